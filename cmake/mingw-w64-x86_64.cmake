@@ -1,0 +1,24 @@
+# Cross-builds 64-bit Windows programs with Debian's MinGW-w64 (the POSIX threads variant of
+# GCC 12, the one whose libstdc++ has std::thread and friends) and runs them under Wine.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Every program is one file: the C and C++ runtimes and winpthread are linked in, so nothing but
+# Windows' own DLLs is needed beside it.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+
+# Test programs run under Wine, each from a prefix of the test's own choosing (WINEPREFIX).
+find_program(PELMORA_WINE NAMES wine64 wine)
+if(PELMORA_WINE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${PELMORA_WINE})
+endif()
