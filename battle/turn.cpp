@@ -2,7 +2,6 @@
 #include "battle/turn.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -17,46 +16,49 @@ namespace pelmora {
 
 namespace {
 
-// The roll's text is put together in place and appended to its line at once: every roll of the
-// round robin goes through here.
-void AppendInitiativeRoll(std::string& line, std::int32_t stamina, std::int32_t die, std::int32_t total) {
-  constexpr std::string_view kStamina = "体力"_sj;
-  constexpr std::string_view kDie = "＋ダイス"_sj;
-  constexpr std::string_view kEquals = "＝"_sj;
-  const TNumberText numbers[] = {Decimal(stamina), Decimal(die), Decimal(total)};
-  std::array<char, kStamina.size() + kDie.size() + kEquals.size() + 3 * sizeof(TNumberText::Bytes)> text;
-  char* end = text.data();
-  auto put = [&end](std::string_view piece) { end = std::copy(piece.begin(), piece.end(), end); };
-  // A number's bytes are copied whole, which the next piece overwrites past its end.
-  auto putNumber = [&end](const TNumberText& number) {
-    std::copy(number.Bytes.begin(), number.Bytes.end(), end);
-    end += number.Size;
-  };
-  put(kStamina);
-  putNumber(numbers[0]);
-  put(kDie);
-  putNumber(numbers[1]);
-  put(kEquals);
-  putNumber(numbers[2]);
-  line.append(text.data(), static_cast<std::size_t>(end - text.data()));
+// A character's initiative roll, "体力" stamina "＋ダイス" die "＝" total, as a piece of its line.
+struct TInitiativeRollText {
+  TNumberText Stamina;
+  TNumberText Die;
+  TNumberText Total;
+};
+
+constexpr std::string_view kStaminaLabel = "体力"_sj;
+constexpr std::string_view kDieLabel = "＋ダイス"_sj;
+constexpr std::string_view kEquals = "＝"_sj;
+
+TInitiativeRollText InitiativeRollText(const TChara& chara, std::int32_t die) {
+  return {Decimal(chara.Stamina), Decimal(die), Decimal(CheckedAdd(chara.Stamina, die))};
+}
+
+std::size_t PieceSize(const TInitiativeRollText& text) {
+  return kStaminaLabel.size() + text.Stamina.Size + kDieLabel.size() + text.Die.Size + kEquals.size() +
+         text.Total.Size;
+}
+
+char* PutPiece(char* to, const TInitiativeRollText& text) {
+  to = pelmora::PutPiece(to, kStaminaLabel);
+  to = pelmora::PutPiece(to, text.Stamina);
+  to = pelmora::PutPiece(to, kDieLabel);
+  to = pelmora::PutPiece(to, text.Die);
+  to = pelmora::PutPiece(to, kEquals);
+  return pelmora::PutPiece(to, text.Total);
 }
 
 // Rolls A's die, then B's, until the totals differ; every roll stays on the lines. Returns
 // true when A acts first.
 bool RollInitiative(TMatchContext& match, const TChara& a, const TChara& b) {
-  StartRollLines(match, a, b);
+  match.Rounds.clear();
   while (true) {
     std::int32_t dieA = RollDie();
     std::int32_t dieB = RollDie();
     std::int32_t totalA = CheckedAdd(a.Stamina, dieA);
     std::int32_t totalB = CheckedAdd(b.Stamina, dieB);
-    AppendInitiativeRoll(match.LineA, a.Stamina, dieA, totalA);
-    AppendInitiativeRoll(match.LineB, b.Stamina, dieB, totalB);
+    match.Rounds.push_back({dieA, dieB});
     if (totalA != totalB) {
-      WriteRollLines(match);
+      WriteRollLines(match.Log, a, b, match.Rounds, InitiativeRollText);
       return totalA > totalB;
     }
-    SeparateRepeatedRoll(match);
   }
 }
 
@@ -91,7 +93,7 @@ void PlayTurn(TMatchContext& match, TChara& a, TChara& b) {
   bool aFirst = RollInitiative(match, a, b);
   TChara& first = aFirst ? a : b;
   TChara& second = aFirst ? b : a;
-  match.Log << "⇒"_sj << first.Name << "の先攻"_sj;
+  match.Log.Append("⇒"_sj, first.Name, "の先攻"_sj);
   match.Log.EndLine();
   match.Log.EndLine();
 

@@ -11,13 +11,6 @@ TLineWriter::TLineWriter() : buffer_(new char[kInitialCapacity]) {}
 
 TLineWriter::~TLineWriter() = default;
 
-TLineWriter& TLineWriter::AppendManySpaces(std::size_t count) {
-  if (count > capacity_ - used_) Grow(count);
-  std::memset(buffer_.get() + used_, ' ', count);
-  used_ += count;
-  return *this;
-}
-
 // The lines go out in the buffer they were built in, and the next lines are built in the oldest
 // block handed on, which the destination has let go of by then.
 void TLineWriter::HandOn(bool linesFollow) {

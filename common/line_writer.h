@@ -16,6 +16,90 @@
 
 namespace pelmora {
 
+// Most pieces are a few bytes long: they are copied as two overlapping words, which is much
+// cheaper than calling the C library's copy for each; a longer piece goes through it.
+struct TWord16 {
+  std::uint64_t Low;
+  std::uint64_t High;
+};
+
+// The first and the last word of a piece from one to two words long.
+template <class TWord>
+void CopyOverlapping(char* to, const char* from, std::size_t size) {
+  TWord first;
+  TWord last;
+  std::memcpy(&first, from, sizeof first);
+  std::memcpy(&last, from + size - sizeof last, sizeof last);
+  std::memcpy(to, &first, sizeof first);
+  std::memcpy(to + size - sizeof last, &last, sizeof last);
+}
+
+// A piece shorter than 16 bytes.
+inline void CopyShortPiece(char* to, const char* from, std::size_t size) {
+  if (size >= sizeof(std::uint64_t)) {
+    CopyOverlapping<std::uint64_t>(to, from, size);
+  } else if (size >= sizeof(std::uint32_t)) {
+    CopyOverlapping<std::uint32_t>(to, from, size);
+  } else if (size > 0) {
+    to[0] = from[0];
+    to[size / 2] = from[size / 2];
+    to[size - 1] = from[size - 1];
+  }
+}
+
+inline void CopyPiece(char* to, const char* from, std::size_t size) {
+  if (size > 2 * sizeof(TWord16)) {
+    std::memcpy(to, from, size);
+  } else if (size >= sizeof(TWord16)) {
+    CopyOverlapping<TWord16>(to, from, size);
+  } else {
+    CopyShortPiece(to, from, size);
+  }
+}
+
+// A run of half-width spaces, as a piece of a line.
+struct TSpaces {
+  std::size_t Count;
+};
+
+// The pieces a line is put together from: each kind has its size and a way to put it at a
+// place in the buffer, returning where the next piece goes. A kind of piece declared elsewhere
+// takes part by having the same two beside it. Room is made for every piece of a line, and
+// kPieceSlack bytes more, before any is put, so a piece may write that far past its end.
+inline constexpr std::size_t kPieceSlack = 16;
+
+inline std::size_t PieceSize(std::string_view text) { return text.size(); }
+inline char* PutPiece(char* to, std::string_view text) {
+  CopyPiece(to, text.data(), text.size());
+  return to + text.size();
+}
+
+// A number's bytes are copied whole; the next piece overwrites what lies past its end.
+inline std::size_t PieceSize(const TNumberText& number) { return number.Size; }
+inline char* PutPiece(char* to, const TNumberText& number) {
+  static_assert(sizeof number.Bytes <= kPieceSlack);
+  std::memcpy(to, number.Bytes.data(), sizeof number.Bytes);
+  return to + number.Size;
+}
+
+inline std::size_t PieceSize(TSpaces spaces) { return spaces.Count; }
+inline char* PutPiece(char* to, TSpaces spaces) {
+  static constexpr std::string_view kRow = "                                ";
+  if (spaces.Count <= kRow.size()) {
+    CopyPiece(to, kRow.data(), spaces.Count);
+  } else {
+    std::memset(to, ' ', spaces.Count);
+  }
+  return to + spaces.Count;
+}
+
+// Numbers are written in decimal; every other piece as it is.
+inline TNumberText AsPiece(std::int32_t number) { return Decimal(number); }
+template <class TPiece>
+const TPiece& AsPiece(const TPiece& piece) {
+  return piece;
+}
+
 class TLineWriter {
  public:
   // How many of the blocks handed on last the destination may still be taking while the next
@@ -27,25 +111,22 @@ class TLineWriter {
   TLineWriter(const TLineWriter&) = delete;
   TLineWriter& operator=(const TLineWriter&) = delete;
 
-  TLineWriter& operator<<(std::string_view text) {
-    if (text.size() > capacity_ - used_) Grow(text.size());
-    CopyPiece(buffer_.get() + used_, text.data(), text.size());
-    used_ += text.size();
-    return *this;
-  }
-  TLineWriter& operator<<(std::int32_t number) { return *this << Decimal(number); }
-  TLineWriter& operator<<(const TNumberText& number) {
-    if (number.Size > capacity_ - used_) Grow(number.Size);
-    CopyShortPiece(buffer_.get() + used_, number.Bytes.data(), number.Size);
-    used_ += number.Size;
-    return *this;
+  TLineWriter& operator<<(std::string_view text) { return AppendPieces(text); }
+  TLineWriter& operator<<(std::int32_t number) { return AppendPieces(Decimal(number)); }
+  TLineWriter& operator<<(const TNumberText& number) { return AppendPieces(number); }
+
+  // Appends the pieces in turn, making room once for all of them: the lines written most often
+  // are put together so.
+  template <class... TPieces>
+  TLineWriter& Append(const TPieces&... pieces) {
+    return AppendPieces(AsPiece(pieces)...);
   }
 
   // Appends half-width spaces until the line being written is width bytes long; a longer line
   // is never cut.
   TLineWriter& PadRight(std::int32_t width) {
     std::int32_t missing = width - LineLength();
-    return missing > 0 ? AppendSpaces(missing) : *this;
+    return missing > 0 ? AppendPieces(TSpaces{static_cast<std::size_t>(missing)}) : *this;
   }
 
   // The byte length of the line being written so far.
@@ -77,56 +158,20 @@ class TLineWriter {
   virtual void WriteOut(const char* bytes, std::size_t size, bool linesFollow) = 0;
 
  private:
-  // Most pieces are a few bytes long: they are copied here as two overlapping words, which is
-  // much cheaper than calling the C library's copy for each; a longer piece goes through it.
-  struct TWord16 {
-    std::uint64_t Low;
-    std::uint64_t High;
-  };
-  static void CopyPiece(char* to, const char* from, std::size_t size) {
-    if (size > 2 * sizeof(TWord16)) {
-      std::memcpy(to, from, size);
-    } else if (size >= sizeof(TWord16)) {
-      CopyOverlapping<TWord16>(to, from, size);
-    } else {
-      CopyShortPiece(to, from, size);
-    }
-  }
-  // The same for a piece shorter than 16 bytes.
-  static void CopyShortPiece(char* to, const char* from, std::size_t size) {
-    if (size >= sizeof(std::uint64_t)) {
-      CopyOverlapping<std::uint64_t>(to, from, size);
-    } else if (size >= sizeof(std::uint32_t)) {
-      CopyOverlapping<std::uint32_t>(to, from, size);
-    } else if (size > 0) {
-      to[0] = from[0];
-      to[size / 2] = from[size / 2];
-      to[size - 1] = from[size - 1];
-    }
-  }
-  // The first and the last word of a piece from one to two words long.
-  template <class TWord>
-  static void CopyOverlapping(char* to, const char* from, std::size_t size) {
-    TWord first;
-    TWord last;
-    std::memcpy(&first, from, sizeof first);
-    std::memcpy(&last, from + size - sizeof last, sizeof last);
-    std::memcpy(to, &first, sizeof first);
-    std::memcpy(to + size - sizeof last, &last, sizeof last);
-  }
-
   // A block of a mebibyte keeps the hand-overs of a hundred characters' 12 MB to a dozen per
   // file: each one may wake a thread on another processor, which costs more than the write.
   static constexpr std::size_t kInitialCapacity = 1024 * 1024;
   static constexpr std::size_t kFlushThreshold = kInitialCapacity - 32 * 1024;
 
-  // Padding is mostly a few spaces: those are appended as a piece of a row of spaces.
-  TLineWriter& AppendSpaces(std::int32_t count) {
-    static constexpr std::string_view kSpaces = "                                ";
-    auto size = static_cast<std::size_t>(count);
-    return size <= kSpaces.size() ? *this << std::string_view(kSpaces.data(), size) : AppendManySpaces(size);
+  template <class... TPieces>
+  TLineWriter& AppendPieces(const TPieces&... pieces) {
+    std::size_t size = (std::size_t{0} + ... + PieceSize(pieces));
+    if (size + kPieceSlack > capacity_ - used_) Grow(size + kPieceSlack);
+    char* end = buffer_.get() + used_;
+    ((end = PutPiece(end, pieces)), ...);
+    used_ = static_cast<std::size_t>(end - buffer_.get());
+    return *this;
   }
-  TLineWriter& AppendManySpaces(std::size_t count);
 
   // Hands the buffered lines to the destination.
   void HandOn(bool linesFollow);

@@ -94,7 +94,4 @@ void ResetForTurn(TChara& chara);
 // "：HP", HP, "／", MaxHP, then "、" and the name of every slot that is not spent.
 void CharaSummary(TLineWriter& out, const TChara& chara, std::int32_t width);
 
-// Appends "、" and the name of every slot that is not spent, as the summary ends.
-void AppendReadySkills(TLineWriter& out, const TChara& chara);
-
 }  // namespace pelmora

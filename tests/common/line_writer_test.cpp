@@ -35,7 +35,7 @@ TEST(LineWriter, PadRightCountsTheLineInBytesAndNeverCuts) {
             "ab   \r\nabcdef\r\n" + std::string("勇者"_sj) + "  \r\nx\r\n" + std::string(70, ' '));
 }
 
-// The destination sees only whole lines, however long a line is; the writer's buffer is a
+// The destination sees only whole lines, however long a line is and whatever its pieces; the writer's buffer is a
 // mebibyte. A destination may still be taking the last blocks handed on while lines
 // follow, so the writer must not build lines in any of them before then.
 class TChunkRecorder final : public TLineWriter {
@@ -66,10 +66,17 @@ TEST(LineWriter, HandsOnWholeLinesOnly) {
   TChunkRecorder out;
   std::string expected;
   for (int k = 0; k < 100000; ++k) {
-    std::string line = k == 50000 ? longLine : "line " + std::to_string(k);
-    out << line;
+    if (k == 50000) {
+      out << longLine;
+      expected += longLine;
+    } else {
+      // Pieces that copy past their end (numbers) land at every offset, up to the block's end.
+      auto spaces = static_cast<std::size_t>(k % 3);
+      out.Append("line ", k, TSpaces{spaces}, "|");
+      expected += "line " + std::to_string(k) + std::string(spaces, ' ') + "|";
+    }
     out.EndLine();
-    expected += line + "\r\n";
+    expected += "\r\n";
   }
   out.Flush();
   std::string received;
