@@ -30,7 +30,7 @@ inline TSpaces IndentSpaces(TIndent indent) {
 
 // An indentation is a piece of its line, for TLineWriter::Append.
 inline std::size_t PieceSize(TIndent indent) { return IndentSpaces(indent).Count + indent.Mark.size(); }
-inline char* PutPiece(char* to, TIndent indent) { return PutPiece(PutPiece(to, IndentSpaces(indent)), indent.Mark); }
+[[gnu::always_inline]] inline char* PutPiece(char* to, TIndent indent) { return PutPiece(PutPiece(to, IndentSpaces(indent)), indent.Mark); }
 
 inline TLineWriter& operator<<(TLineWriter& out, TIndent indent) { return out.Append(indent); }
 

@@ -25,7 +25,7 @@ struct TWord16 {
 
 // The first and the last word of a piece from one to two words long.
 template <class TWord>
-void CopyOverlapping(char* to, const char* from, std::size_t size) {
+[[gnu::always_inline]] inline void CopyOverlapping(char* to, const char* from, std::size_t size) {
   TWord first;
   TWord last;
   std::memcpy(&first, from, sizeof first);
@@ -35,7 +35,7 @@ void CopyOverlapping(char* to, const char* from, std::size_t size) {
 }
 
 // A piece shorter than 16 bytes.
-inline void CopyShortPiece(char* to, const char* from, std::size_t size) {
+[[gnu::always_inline]] inline void CopyShortPiece(char* to, const char* from, std::size_t size) {
   if (size >= sizeof(std::uint64_t)) {
     CopyOverlapping<std::uint64_t>(to, from, size);
   } else if (size >= sizeof(std::uint32_t)) {
@@ -47,7 +47,7 @@ inline void CopyShortPiece(char* to, const char* from, std::size_t size) {
   }
 }
 
-inline void CopyPiece(char* to, const char* from, std::size_t size) {
+[[gnu::always_inline]] inline void CopyPiece(char* to, const char* from, std::size_t size) {
   if (size > 2 * sizeof(TWord16)) {
     std::memcpy(to, from, size);
   } else if (size >= sizeof(TWord16)) {
@@ -69,21 +69,21 @@ struct TSpaces {
 inline constexpr std::size_t kPieceSlack = 16;
 
 inline std::size_t PieceSize(std::string_view text) { return text.size(); }
-inline char* PutPiece(char* to, std::string_view text) {
+[[gnu::always_inline]] inline char* PutPiece(char* to, std::string_view text) {
   CopyPiece(to, text.data(), text.size());
   return to + text.size();
 }
 
 // A number's bytes are copied whole; the next piece overwrites what lies past its end.
 inline std::size_t PieceSize(const TNumberText& number) { return number.Size; }
-inline char* PutPiece(char* to, const TNumberText& number) {
+[[gnu::always_inline]] inline char* PutPiece(char* to, const TNumberText& number) {
   static_assert(sizeof number.Bytes <= kPieceSlack);
   std::memcpy(to, number.Bytes.data(), sizeof number.Bytes);
   return to + number.Size;
 }
 
 inline std::size_t PieceSize(TSpaces spaces) { return spaces.Count; }
-inline char* PutPiece(char* to, TSpaces spaces) {
+[[gnu::always_inline]] inline char* PutPiece(char* to, TSpaces spaces) {
   static constexpr std::string_view kRow = "                                ";
   if (spaces.Count <= kRow.size()) {
     CopyPiece(to, kRow.data(), spaces.Count);
@@ -111,14 +111,14 @@ class TLineWriter {
   TLineWriter(const TLineWriter&) = delete;
   TLineWriter& operator=(const TLineWriter&) = delete;
 
-  TLineWriter& operator<<(std::string_view text) { return AppendPieces(text); }
-  TLineWriter& operator<<(std::int32_t number) { return AppendPieces(Decimal(number)); }
-  TLineWriter& operator<<(const TNumberText& number) { return AppendPieces(number); }
+  [[gnu::always_inline]] TLineWriter& operator<<(std::string_view text) { return AppendPieces(text); }
+  [[gnu::always_inline]] TLineWriter& operator<<(std::int32_t number) { return AppendPieces(Decimal(number)); }
+  [[gnu::always_inline]] TLineWriter& operator<<(const TNumberText& number) { return AppendPieces(number); }
 
   // Appends the pieces in turn, making room once for all of them: the lines written most often
   // are put together so.
   template <class... TPieces>
-  TLineWriter& Append(const TPieces&... pieces) {
+  [[gnu::always_inline]] TLineWriter& Append(const TPieces&... pieces) {
     return AppendPieces(AsPiece(pieces)...);
   }
 
@@ -136,7 +136,7 @@ class TLineWriter {
 
   // Ends the line with CR LF. Once the buffer is nearly full its lines are handed on, and a
   // failure to do so throws from here.
-  void EndLine() {
+  [[gnu::always_inline]] void EndLine() {
     *this << std::string_view("\r\n", 2);
     lineStart_ = used_;
     if (used_ >= kFlushThreshold) HandOn(true);
@@ -163,8 +163,10 @@ class TLineWriter {
   static constexpr std::size_t kInitialCapacity = 1024 * 1024;
   static constexpr std::size_t kFlushThreshold = kInitialCapacity - 32 * 1024;
 
+  // Always inlined, as are the pieces' copies: called for each of millions of lines, a call costs
+  // more than the copies, and some compilers leave it a call.
   template <class... TPieces>
-  TLineWriter& AppendPieces(const TPieces&... pieces) {
+  [[gnu::always_inline]] TLineWriter& AppendPieces(const TPieces&... pieces) {
     std::size_t size = (std::size_t{0} + ... + PieceSize(pieces));
     if (size + kPieceSlack > capacity_ - used_) Grow(size + kPieceSlack);
     char* end = buffer_.get() + used_;
