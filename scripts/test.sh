@@ -15,6 +15,7 @@ scripts/install-deps.sh test
 presets=("$@")
 [ ${#presets[@]} -gt 0 ] || presets=(test asan libfuzzer windows web)
 for preset in "${presets[@]}"; do
+  started=$SECONDS
   cmake --preset "$preset"
   cmake --build --preset "$preset"
   ctest --preset "$preset"
@@ -24,4 +25,5 @@ for preset in "${presets[@]}"; do
       scripts/fuzz.sh --no-merge "$harness" 30
     done
   fi
+  echo "test.sh: the $preset leg took $((SECONDS - started)) s"
 done
