@@ -10,7 +10,7 @@ begin_wine_test() {
   trap end_wine_test EXIT
 }
 end_wine_test() {
-  [ -d "$wine_test_prefix" ] && WINEPREFIX=$wine_test_prefix wineserver -k 2>/dev/null || true
+  [ -d "$wine_test_prefix" ] && wine_end_prefix "$wine_test_prefix"
   # A program the test left running in the background, with the helper that watches it.
   kill $(jobs -p) 2>/dev/null || true
   rm -rf "$wine_test_prefix" "$wine_test_prefix".*.log "$wine_test_prefix".*.reg "$wine_test_prefix".settings \

@@ -8,6 +8,7 @@
 #
 #   wine_run.sh PROGRAM [ARGUMENTS...]   runs PROGRAM in $WINEPREFIX, made first if it is not
 #   wine_run.sh --make-prefix            makes $WINEPREFIX unless it is made already
+#   wine_run.sh --end-prefix             ends every Wine process left running in $WINEPREFIX
 #
 # PELMORA_WINE names the wine command (default: wine).
 #
@@ -79,10 +80,23 @@ wine_make_prefix() {
   return 1
 }
 
+# wine_end_prefix DIR: ends DIR's server and every Wine process still running in DIR. A server
+# that crashed leaves its clients (Wine's own services among them) waiting for it forever, where
+# no server is there to end them.
+wine_end_prefix() {
+  local dir=$1 pid
+  WINEPREFIX=$dir wineserver -k 2>/dev/null || true
+  for pid in $(pgrep -u "$(id -u)"); do
+    case $(readlink "/proc/$pid/exe" 2>/dev/null) in /usr/lib/wine/* | */wine64-preloader | */wine-preloader) ;; *) continue ;; esac
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$dir" && kill -KILL "$pid" 2>/dev/null
+  done
+  return 0
+}
+
 # wine_boot DIR: one try at making DIR, its messages in DIR.boot.log.
 wine_boot() {
   local dir=$1 log=$1.boot.log settings=$1.boot.reg status=0
-  WINEPREFIX=$dir wineserver -k 2>/dev/null
+  wine_end_prefix "$dir"
   rm -rf "$dir"
   mkdir -p "$dir"
   wine_registry_file "$dir" >"$settings"
@@ -96,7 +110,7 @@ wine_boot() {
   ) || status=$?
   if [ $status -eq 124 ]; then
     echo "(no end after $wine_boot_seconds seconds)" >>"$log"
-    WINEPREFIX=$dir wineserver -k 2>/dev/null
+    wine_end_prefix "$dir"
   fi
   [ $status -eq 0 ] || return 1
   grep -q '^"RelayInclude"=' "$dir/user.reg" || { echo "(the registry settings were not kept)" >>"$log"; return 1; }
@@ -234,7 +248,11 @@ wine_program_started() {
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
   set -uo pipefail
-  [ -n "${WINEPREFIX:-}" ] || { echo "usage: WINEPREFIX=DIR $0 --make-prefix | PROGRAM [ARGUMENTS...]" >&2; exit 2; }
+  [ -n "${WINEPREFIX:-}" ] || { echo "usage: WINEPREFIX=DIR $0 --make-prefix | --end-prefix | PROGRAM [ARGUMENTS...]" >&2; exit 2; }
+  if [ "${1:-}" = --end-prefix ]; then
+    wine_end_prefix "$WINEPREFIX"
+    exit
+  fi
   if [ "${1:-}" = --make-prefix ]; then
     wine_quiet_environment
     wine_prefix_made "$WINEPREFIX" || wine_make_prefix "$WINEPREFIX"
