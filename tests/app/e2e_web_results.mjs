@@ -105,12 +105,19 @@ async function checkMatch(page, name, expected, i, j, open) {
 }
 
 // Matches opened by a click on their cells: the first, the last and some between, some from
-// below the diagonal.
+// below the diagonal. Each cell is scrolled to first, and the rows it brings into view are drawn
+// before the click, as when a person scrolls to a cell and then clicks it: the timing is the
+// opening's, not the scrolling's.
 async function checkMatches(page, name, expected) {
   const n = expected.count;
   const pairs = [[0, 1], [n - 2, n - 1], [n - 1, 0], [Math.floor(n / 2), Math.floor(n / 3)], [1, n - 1], [Math.floor(n / 3), Math.floor((2 * n) / 3)]];
   for (const [i, j] of pairs) {
-    await checkMatch(page, name, expected, i, j, () => page.click(`#Grid tbody tr:nth-child(${i + 1}) td:nth-of-type(${j + 1})`));
+    const cell = `#Grid tbody tr:nth-child(${i + 1}) td:nth-of-type(${j + 1})`;
+    await page.evaluate((selector) => {
+      document.querySelector(selector).scrollIntoView({ block: 'nearest', inline: 'nearest' });
+      return new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve, 100))));
+    }, cell);
+    await checkMatch(page, name, expected, i, j, () => page.click(cell));
   }
 }
 
