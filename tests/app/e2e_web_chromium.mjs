@@ -2,8 +2,8 @@
 // colour; runs of the sample, a hundred characters saved as Shift_JIS and as UTF-8, and a roster
 // that fails, through the downloads and through a folder (a folder of the origin-private file
 // system stands in for the folder picker, which automation cannot click); the files compared
-// byte for byte with core_run's, the boxes in order; a run with the network off; and no request
-// from the page once its own files are loaded.
+// byte for byte with core_run's, the boxes in order; a run with the network off; no request from
+// the page once its own files are loaded; and the page on a phone's narrow screen.
 import { chromium } from 'playwright-core';
 import { readFileSync } from 'node:fs';
 import {
@@ -129,8 +129,51 @@ async function runInFolder(roster) {
   for (const [name, bytes] of Object.entries(files)) sameBytes(`${roster.name} ${name} in the folder`, bytes, roster.expected.files[name]);
 }
 
+// On a phone's screen the window shrinks to the screen's width with its proportions and its
+// button in the middle, nothing is wider than the screen, the box fits on it, and a match tapped in
+// the grid, which stands below it there, is brought into view.
+async function checkPhone() {
+  const phone = await browser.newContext({ locale: 'en-US', viewport: { width: 360, height: 740 }, isMobile: true, hasTouch: true });
+  const small = await phone.newPage();
+  small.on('pageerror', (error) => pageErrors.push(error.message));
+  await small.goto(site.url);
+  await small.waitForSelector('body[data-ready="true"]');
+  const layout = () =>
+    small.evaluate(() => {
+      const rect = (element) => element.getBoundingClientRect();
+      const panel = rect(document.getElementById('PageMain'));
+      const button = rect(document.getElementById('Button1'));
+      const box = document.querySelector('dialog[open]');
+      return {
+        overflow: document.documentElement.scrollWidth - innerWidth,
+        panel: [panel.left, panel.right, panel.width / panel.height],
+        button: [button.left + button.width / 2 - (panel.left + panel.width / 2), button.top + button.height / 2 - (panel.top + panel.height / 2)],
+        box: box && [rect(box).left, rect(box).right, innerWidth],
+      };
+    });
+  const shown = await layout();
+  const near = (value, want) => Math.abs(value - want) < 1;
+  if (shown.overflow > 0 || !(shown.panel[0] > 0 && shown.panel[1] < 360 && near(shown.panel[2], 5 / 3)) || !shown.button.every((offset) => near(offset, 0))) {
+    fail(`the window on a phone: ${JSON.stringify(shown)}`);
+  }
+  await small.tap('#Button1');
+  await small.waitForSelector('dialog[open]');
+  const { box } = await layout();
+  if (!(box[0] >= 0 && box[1] <= box[2])) fail(`the box on a phone reaches beyond the screen: ${JSON.stringify(box)}`);
+  await small.keyboard.press('Enter');
+  await small.waitForFunction(() => !document.getElementById('ResultsView').hidden);
+  await small.tap('#Grid tbody tr:nth-child(3) td:nth-of-type(5)');
+  const match = await small.evaluate(() => {
+    const part = document.querySelector('.match-part').getBoundingClientRect();
+    return [part.top, innerHeight, document.documentElement.scrollWidth - innerWidth];
+  });
+  if (!(match[0] >= 0 && match[0] < match[1] / 2) || match[2] > 0) fail(`the match tapped on a phone is not in view: ${JSON.stringify(match)}`);
+  await phone.close();
+}
+
 try {
   for (const roster of Object.values(rosters.cases)) checkCase(roster);
+  await checkPhone();
   await load();
 
   // The window as the desktop shows it.

@@ -104,6 +104,11 @@ function showMatch(i, j) {
   log.hidden = false;
   element('MatchPlaceholder').hidden = true;
   grid.showOpen(i, j);
+  // In a narrow window the match stands below the grid: one chosen while it is out of sight, or
+  // only its top edge in sight, is brought into view, so that a tap or a click is seen to open it.
+  const part = log.closest('.match-part');
+  const { top, bottom } = part.getBoundingClientRect();
+  if (top > window.innerHeight / 2 || bottom <= 0) part.scrollIntoView({ block: 'nearest' });
   afterPaint(() => performance.measure('pelmora-match', 'pelmora-match-open'));
 }
 
