@@ -108,7 +108,8 @@ function showMatch(i, j) {
   // only its top edge in sight, is brought into view, so that a tap or a click is seen to open it.
   const part = log.closest('.match-part');
   const { top, bottom } = part.getBoundingClientRect();
-  if (top > window.innerHeight / 2 || bottom <= 0) part.scrollIntoView({ block: 'nearest' });
+  const below = top >= document.querySelector('.table-part').getBoundingClientRect().bottom;
+  if (below && (top > window.innerHeight / 2 || bottom <= 0)) part.scrollIntoView({ block: 'nearest' });
   afterPaint(() => performance.measure('pelmora-match', 'pelmora-match-open'));
 }
 
