@@ -3,7 +3,6 @@
 // its line.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -21,17 +20,11 @@ struct TIndent {
 inline TIndent ArrowIndent(std::int32_t depth) { return {depth, "＞"_sj}; }
 inline TIndent DotIndent(std::int32_t depth) { return {depth, "・"_sj}; }
 
-// The spaces in front of the mark; the first level and any above it have none.
-inline TSpaces IndentSpaces(TIndent indent) {
+// The first level and any above it have no spaces in front of the mark.
+inline TLineWriter& operator<<(TLineWriter& out, TIndent indent) {
   constexpr std::int32_t kSpacesPerLevel = 2;
-  std::int32_t spaces = indent.Depth > 1 ? CheckedMul(kSpacesPerLevel, indent.Depth - 1) : 0;
-  return {static_cast<std::size_t>(spaces)};
+  if (indent.Depth > 1) out.AppendSpaces(CheckedMul(kSpacesPerLevel, indent.Depth - 1));
+  return out << indent.Mark;
 }
-
-// An indentation is a piece of its line, for TLineWriter::Append.
-inline std::size_t PieceSize(TIndent indent) { return IndentSpaces(indent).Count + indent.Mark.size(); }
-[[gnu::always_inline]] inline char* PutPiece(char* to, TIndent indent) { return PutPiece(PutPiece(to, IndentSpaces(indent)), indent.Mark); }
-
-inline TLineWriter& operator<<(TLineWriter& out, TIndent indent) { return out.Append(indent); }
 
 }  // namespace pelmora

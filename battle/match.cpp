@@ -32,7 +32,7 @@ void WriteHeader(TLineWriter& log, std::string_view title) {
 void WriteTurnHeader(TLineWriter& log, std::int32_t turn) {
   log << kSectionRule;
   log.EndLine();
-  log.Append("Turn ", turn);
+  log << "Turn " << turn;
   log.EndLine();
   log << kSectionRule;
   log.EndLine();
@@ -45,27 +45,12 @@ void RecordResult(TChara& winner, std::int32_t winnerPosition, TChara& loser, st
   CheckedIncrement(loser.Losses);
 }
 
-// A die of the roll-off, "ダイス" die, as a piece of its line.
-struct TDieRollText {
-  TNumberText Die;
-};
-
-constexpr std::string_view kDieLabel = "ダイス"_sj;
-
-TDieRollText DieRollText(const TChara&, std::int32_t die) { return {Decimal(die)}; }
-
-std::size_t PieceSize(const TDieRollText& text) { return kDieLabel.size() + text.Die.Size; }
-
-char* PutPiece(char* to, const TDieRollText& text) {
-  return pelmora::PutPiece(pelmora::PutPiece(to, kDieLabel), text.Die);
-}
-
 }  // namespace
 
 void PlayMatch(TLineWriter& log, std::int32_t i, std::int32_t j, TChara& a, TChara& b) {
   log << kMatchRule;
   log.EndLine();
-  log.Append(PadLeft2Zero(CheckedAdd(i, 1)), " ", a.Name, " vs ", PadLeft2Zero(CheckedAdd(j, 1)), " ", b.Name);
+  log << PadLeft2Zero(CheckedAdd(i, 1)) << " " << a.Name << " vs " << PadLeft2Zero(CheckedAdd(j, 1)) << " " << b.Name;
   log.EndLine();
   log << kMatchRule;
   log.EndLine();
@@ -82,7 +67,7 @@ void PlayMatch(TLineWriter& log, std::int32_t i, std::int32_t j, TChara& a, TCha
   // Only the two HP values decide, however the turns ended.
   bool aWins = a.HP == b.HP ? TieBreakRoll(match, a, b) : a.HP > b.HP;
   TChara& winner = aWins ? a : b;
-  log.Append(winner.Name, "の勝利"_sj);
+  log << winner.Name << "の勝利"_sj;
   log.EndLine();
   if (aWins) {
     RecordResult(a, i, b, j);
@@ -97,16 +82,20 @@ void PlayMatch(TLineWriter& log, std::int32_t i, std::int32_t j, TChara& a, TCha
 bool TieBreakRoll(TMatchContext& match, const TChara& a, const TChara& b) {
   match.Log << "HPが同値なのでダイスロール"_sj;
   match.Log.EndLine();
-  match.Rounds.clear();
+  StartRollLines(match, a, b);
   while (true) {
     std::int32_t dieA = RollDie();
     std::int32_t dieB = RollDie();
-    match.Rounds.push_back({dieA, dieB});
+    match.LineA += "ダイス"_sj;
+    match.LineA += Decimal(dieA);
+    match.LineB += "ダイス"_sj;
+    match.LineB += Decimal(dieB);
     if (dieA != dieB) {
-      WriteRollLines(match.Log, a, b, match.Rounds, DieRollText);
+      WriteRollLines(match);
       match.Log.EndLine();
       return dieA > dieB;
     }
+    SeparateRepeatedRoll(match);
   }
 }
 

@@ -1,7 +1,6 @@
 // The turn and the skill dispatcher.
 #include "battle/turn.h"
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -16,49 +15,32 @@ namespace pelmora {
 
 namespace {
 
-// A character's initiative roll, "体力" stamina "＋ダイス" die "＝" total, as a piece of its line.
-struct TInitiativeRollText {
-  TNumberText Stamina;
-  TNumberText Die;
-  TNumberText Total;
-};
-
-constexpr std::string_view kStaminaLabel = "体力"_sj;
-constexpr std::string_view kDieLabel = "＋ダイス"_sj;
-constexpr std::string_view kEquals = "＝"_sj;
-
-TInitiativeRollText InitiativeRollText(const TChara& chara, std::int32_t die) {
-  return {Decimal(chara.Stamina), Decimal(die), Decimal(CheckedAdd(chara.Stamina, die))};
-}
-
-std::size_t PieceSize(const TInitiativeRollText& text) {
-  return kStaminaLabel.size() + text.Stamina.Size + kDieLabel.size() + text.Die.Size + kEquals.size() +
-         text.Total.Size;
-}
-
-char* PutPiece(char* to, const TInitiativeRollText& text) {
-  to = pelmora::PutPiece(to, kStaminaLabel);
-  to = pelmora::PutPiece(to, text.Stamina);
-  to = pelmora::PutPiece(to, kDieLabel);
-  to = pelmora::PutPiece(to, text.Die);
-  to = pelmora::PutPiece(to, kEquals);
-  return pelmora::PutPiece(to, text.Total);
+// A character's roll on its line: "体力" stamina "＋ダイス" die "＝" total.
+void AppendInitiativeRoll(std::string& line, std::int32_t stamina, std::int32_t die, std::int32_t total) {
+  line += "体力"_sj;
+  line += Decimal(stamina);
+  line += "＋ダイス"_sj;
+  line += Decimal(die);
+  line += "＝"_sj;
+  line += Decimal(total);
 }
 
 // Rolls A's die, then B's, until the totals differ; every roll stays on the lines. Returns
 // true when A acts first.
 bool RollInitiative(TMatchContext& match, const TChara& a, const TChara& b) {
-  match.Rounds.clear();
+  StartRollLines(match, a, b);
   while (true) {
     std::int32_t dieA = RollDie();
     std::int32_t dieB = RollDie();
     std::int32_t totalA = CheckedAdd(a.Stamina, dieA);
     std::int32_t totalB = CheckedAdd(b.Stamina, dieB);
-    match.Rounds.push_back({dieA, dieB});
+    AppendInitiativeRoll(match.LineA, a.Stamina, dieA, totalA);
+    AppendInitiativeRoll(match.LineB, b.Stamina, dieB, totalB);
     if (totalA != totalB) {
-      WriteRollLines(match.Log, a, b, match.Rounds, InitiativeRollText);
+      WriteRollLines(match);
       return totalA > totalB;
     }
+    SeparateRepeatedRoll(match);
   }
 }
 
@@ -93,7 +75,7 @@ void PlayTurn(TMatchContext& match, TChara& a, TChara& b) {
   bool aFirst = RollInitiative(match, a, b);
   TChara& first = aFirst ? a : b;
   TChara& second = aFirst ? b : a;
-  match.Log.Append("⇒"_sj, first.Name, "の先攻"_sj);
+  match.Log << "⇒"_sj << first.Name << "の先攻"_sj;
   match.Log.EndLine();
   match.Log.EndLine();
 

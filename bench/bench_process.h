@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <vector>
 
 namespace pelmora::bench {
 
@@ -14,23 +13,6 @@ using TMeasureCase = bool (*)(int k, int repetitions);
 bool MeasureInOwnProcess(TMeasureCase measure, int k, int repetitions);
 
 inline constexpr const char* kOneCaseOption = "--one-case";
-
-// While it lives, the process (on Linux the calling thread, and the threads it starts) runs only
-// on the processor the caller was on when it was made, where the system lets it be held; then it
-// may run wherever it could before.
-class THeldToProcessor {
- public:
-  THeldToProcessor();
-  ~THeldToProcessor();
-  THeldToProcessor(const THeldToProcessor&) = delete;
-  THeldToProcessor& operator=(const THeldToProcessor&) = delete;
-
-  bool Held() const { return held_; }
-
- private:
-  bool held_ = false;
-  std::vector<unsigned char> before_;  // the system's set of the processors it could run on
-};
 
 // The peak resident memory of this process in kilobytes.
 long PeakRssKb();

@@ -7,9 +7,7 @@
 //
 // The last lines are one per size: N=… run_ms=… floor_ms=… ratio=… bytes=… peak_rss_kb=…, each
 // time the best of the runs and then the median, and one more for the largest roster saved as
-// UTF-8, whose files are UTF-8 and whose floor writes those UTF-8 bytes (roster=utf-8). In both
-// largest cases every run is followed by one held to the processor it ran on (cpus=1), so that
-// the two see the same machine and what more processors gain or cost shows on the line after.
+// UTF-8, whose files are UTF-8 and whose floor writes those UTF-8 bytes (roster=utf-8).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -41,13 +39,11 @@ using TClock = std::chrono::steady_clock;
 struct TBenchCase {
   int Count;
   TTextEncoding RosterEncoding;
-  bool AlsoOneProcessor;  // each run followed by one held to the processor it ran on
 };
 
 constexpr TBenchCase kCases[] = {
-    {10, TTextEncoding::ShiftJis, false}, {25, TTextEncoding::ShiftJis, false},
-    {50, TTextEncoding::ShiftJis, false}, {100, TTextEncoding::ShiftJis, true},
-    {100, TTextEncoding::Utf8, true},
+    {10, TTextEncoding::ShiftJis}, {25, TTextEncoding::ShiftJis}, {50, TTextEncoding::ShiftJis},
+    {100, TTextEncoding::ShiftJis}, {100, TTextEncoding::Utf8},
 };
 constexpr int kDefaultRepetitions = 15;
 
@@ -76,27 +72,18 @@ double Milliseconds(TFunction function) {
   return std::chrono::duration<double, std::milli>(TClock::now() - start).count();
 }
 
-// The times of a function's runs as the process is and, where asked, of as many runs each held
-// to the processor the run before it ran on.
+// The best and the median time of a function's runs.
 template <class TFunction>
-std::pair<TTimes, TTimes> Measure(int repetitions, bool alsoOneProcessor, TFunction function) {
-  std::vector<double> free;
-  std::vector<double> held;
-  for (int r = 0; r < repetitions; ++r) {
-    free.push_back(Milliseconds(function));
-    if (!alsoOneProcessor) continue;
-    THeldToProcessor one;
-    if (!one.Held()) throw std::runtime_error("cannot hold the process to one processor");
-    held.push_back(Milliseconds(function));
-  }
-  return {BestAndMedian(free), alsoOneProcessor ? BestAndMedian(held) : TTimes{}};
+TTimes Measure(int repetitions, TFunction function) {
+  std::vector<double> times;
+  for (int r = 0; r < repetitions; ++r) times.push_back(Milliseconds(function));
+  return BestAndMedian(times);
 }
 
-void PrintLine(const TBenchCase& c, bool oneProcessor, TTimes run, TTimes floor, std::size_t bytes,
-               long peakRssKb) {
-  std::printf("N=%d%s%s run_ms=%.3f/%.3f floor_ms=%.3f/%.3f ratio=%.2f/%.2f bytes=%zu peak_rss_kb=%ld\n",
+void PrintLine(const TBenchCase& c, TTimes run, TTimes floor, std::size_t bytes, long peakRssKb) {
+  std::printf("N=%d%s run_ms=%.3f/%.3f floor_ms=%.3f/%.3f ratio=%.2f/%.2f bytes=%zu peak_rss_kb=%ld\n",
               c.Count, c.RosterEncoding == TTextEncoding::Utf8 ? " roster=utf-8" : "",
-              oneProcessor ? " cpus=1" : "", run.BestMs, run.MedianMs, floor.BestMs, floor.MedianMs,
+              run.BestMs, run.MedianMs, floor.BestMs, floor.MedianMs,
               run.BestMs / floor.BestMs, run.MedianMs / floor.MedianMs, bytes, peakRssKb);
 }
 
@@ -132,26 +119,24 @@ bool MeasureCase(int k, int repetitions) {
   int finishedRuns = 0;
   SetMessageBoxPresenter([&finishedRuns](std::string_view text) { finishedRuns += text == kClosingMessage; });
 
-  auto [run, heldRun] = Measure(repetitions, c.AlsoOneProcessor, RunFromRosterFile);
+  TTimes run = Measure(repetitions, RunFromRosterFile);
   long peakRssKb = PeakRssKb();
-  int runs = c.AlsoOneProcessor ? 2 * repetitions : repetitions;
-  if (finishedRuns != runs) {
-    std::fprintf(stderr, "N=%d: %d of %d runs went through\n", count, finishedRuns, runs);
+  if (finishedRuns != repetitions) {
+    std::fprintf(stderr, "N=%d: %d of %d runs went through\n", count, finishedRuns, repetitions);
     return false;
   }
 
   std::string result = ReadFile(kResultFileName);
   std::string battle = ReadFile(kBattleLogFileName);
   // The floor writes the bytes as they are, whatever their encoding.
-  auto [floor, heldFloor] = Measure(repetitions, c.AlsoOneProcessor, [&] {
+  TTimes floor = Measure(repetitions, [&] {
     ResultFile.Open(kResultFileName);
     BattleLogFile.Open(kBattleLogFileName);
     WriteLines(ResultFile, result);
     WriteLines(BattleLogFile, battle);
     CloseOutputs();
   });
-  PrintLine(c, false, run, floor, result.size() + battle.size(), peakRssKb);
-  if (c.AlsoOneProcessor) PrintLine(c, true, heldRun, heldFloor, result.size() + battle.size(), peakRssKb);
+  PrintLine(c, run, floor, result.size() + battle.size(), peakRssKb);
   std::fflush(stdout);
   return true;
 }

@@ -1,31 +1,30 @@
-// The buffered line writer's slow paths: padding, growing and flushing.
+// The buffered line writer's slow paths: spaces, growing and flushing.
 #include "common/line_writer.h"
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace pelmora {
 
-// The buffers are left uninitialised: every byte is written before it is read.
+// The buffer is left uninitialised: every byte is written before it is read.
 TLineWriter::TLineWriter() : buffer_(new char[kInitialCapacity]) {}
 
 TLineWriter::~TLineWriter() = default;
 
-// The lines go out in the buffer they were built in, and the next lines are built in the oldest
-// block handed on, which the destination has let go of by then.
-void TLineWriter::HandOn(bool linesFollow) {
+TLineWriter& TLineWriter::AppendSpaces(std::int32_t count) {
+  if (count <= 0) return *this;
+  auto size = static_cast<std::size_t>(count);
+  std::memset(RoomFor(size), ' ', size);
+  used_ += size;
+  return *this;
+}
+
+// A failed write loses what was buffered: what the destination took stays, nothing is repeated.
+void TLineWriter::Flush() {
   std::size_t size = used_;
-  used_ = lineStart_ = 0;  // a failed write loses the buffer: what went out before stays, nothing is repeated
-  if (size == 0) return;
-  WriteOut(buffer_.get(), size, linesFollow);
-  TBlock& oldest = handed_[oldestHanded_];
-  std::swap(buffer_, oldest.Bytes);
-  std::swap(capacity_, oldest.Capacity);
-  oldestHanded_ = (oldestHanded_ + 1) % kBlocksInFlight;
-  if (!buffer_) {
-    buffer_.reset(new char[kInitialCapacity]);
-    capacity_ = kInitialCapacity;
-  }
+  used_ = lineStart_ = 0;
+  if (size > 0) WriteOut(buffer_.get(), size);
 }
 
 void TLineWriter::Grow(std::size_t more) {

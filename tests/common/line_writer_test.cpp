@@ -35,30 +35,14 @@ TEST(LineWriter, PadRightCountsTheLineInBytesAndNeverCuts) {
             "ab   \r\nabcdef\r\n" + std::string("勇者"_sj) + "  \r\nx\r\n" + std::string(70, ' '));
 }
 
-// The destination sees only whole lines, however long a line is and whatever its pieces; the writer's buffer is a
-// mebibyte. A destination may still be taking the last blocks handed on while lines
-// follow, so the writer must not build lines in any of them before then.
+// The destination sees only whole lines, in order, however long a line is and whatever its
+// pieces; the writer's buffer is a quarter of a mebibyte.
 class TChunkRecorder final : public TLineWriter {
  public:
   std::vector<std::string> Chunks;
-  int TouchedWhileTaken = 0;
 
  protected:
-  void WriteOut(const char* bytes, std::size_t size, bool linesFollow) override {
-    for (const auto& [chunk, taken] : beingTaken_) {
-      if (std::string_view(taken, Chunks[chunk].size()) != Chunks[chunk]) ++TouchedWhileTaken;
-    }
-    Chunks.emplace_back(bytes, size);
-    if (!linesFollow) {
-      beingTaken_.clear();
-      return;
-    }
-    beingTaken_.emplace_back(Chunks.size() - 1, bytes);
-    if (beingTaken_.size() > kBlocksInFlight) beingTaken_.erase(beingTaken_.begin());
-  }
-
- private:
-  std::vector<std::pair<std::size_t, const char*>> beingTaken_;  // chunk number, bytes handed on
+  void WriteOut(const char* bytes, std::size_t size) override { Chunks.emplace_back(bytes, size); }
 };
 
 TEST(LineWriter, HandsOnWholeLinesOnly) {
@@ -70,10 +54,12 @@ TEST(LineWriter, HandsOnWholeLinesOnly) {
       out << longLine;
       expected += longLine;
     } else {
-      // Pieces that copy past their end (numbers) land at every offset, up to the block's end.
-      auto spaces = static_cast<std::size_t>(k % 3);
-      out.Append("line ", k, TSpaces{spaces}, "|");
-      expected += "line " + std::to_string(k) + std::string(spaces, ' ') + "|";
+      // Numbers, which are copied past their end, land at every offset, up to the buffer's end.
+      int spaces = k % 3;
+      out << "line " << k;
+      out.AppendSpaces(spaces);
+      out << "|";
+      expected += "line " + std::to_string(k) + std::string(static_cast<std::size_t>(spaces), ' ') + "|";
     }
     out.EndLine();
     expected += "\r\n";
@@ -85,7 +71,6 @@ TEST(LineWriter, HandsOnWholeLinesOnly) {
     received += chunk;
   }
   EXPECT_GT(out.Chunks.size(), 1u);
-  EXPECT_EQ(out.TouchedWhileTaken, 0) << "lines were built in a block the destination was still taking";
   EXPECT_TRUE(received == expected) << "the lines did not arrive whole and in order";
 }
 
