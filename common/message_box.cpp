@@ -34,7 +34,9 @@ void ShowMessageBox(std::string_view text) {
 
 std::string ErrorBoxText(std::string_view message) {
   std::string text(message);
-  if (text.empty() || text.back() > '.') text += '.';
+  // Bytes compare as unsigned, whatever the platform's char: a trail byte or a half-width kana
+  // of 0x80 or above is above ".".
+  if (text.empty() || static_cast<unsigned char>(text.back()) > '.') text += '.';
   return text;
 }
 

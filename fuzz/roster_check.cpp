@@ -30,10 +30,6 @@ constexpr std::size_t kSkillAreaChars = 10;
 constexpr std::size_t kMaxNameChars = 999;
 constexpr std::int32_t kRosterCountBeforeLoad = -1;  // what RosterCount is set to before every load
 
-constexpr std::string_view kSkillError = "スキル解析エラー"_sj;
-constexpr std::string_view kColonError = "：じゃないエラー"_sj;
-constexpr std::string_view kNoNameError = "名前ないエラー"_sj;
-constexpr std::string_view kCharaError = "キャラクター解析エラー"_sj;
 constexpr std::string_view kMark = "■"_sj;
 constexpr std::string_view kColon = "："_sj;
 constexpr std::string_view kUntouchedName = "untouched";  // the first record's name before every load
@@ -151,14 +147,14 @@ std::optional<std::string_view> ModelParse(std::string_view line, TModelChara& c
     } else if (std::optional<std::string_view> skill = SkillNameOf(ch)) {
       chara.Skills.push_back(*skill);
     } else {
-      return kSkillError;
+      return kSkillErrorMessage;
     }
   }
-  if (chars.size() <= kSkillAreaChars || chars[kSkillAreaChars] != kColon) return kColonError;
+  if (chars.size() <= kSkillAreaChars || chars[kSkillAreaChars] != kColon) return kColonErrorMessage;
   std::size_t nameEnd = std::min(chars.size(), kSkillAreaChars + 1 + kMaxNameChars);
   for (std::size_t position = kSkillAreaChars + 1; position < nameEnd; ++position)
     chara.Name += chars[position];
-  if (chara.Name.empty()) return kNoNameError;
+  if (chara.Name.empty()) return kNoNameErrorMessage;
   return std::nullopt;
 }
 
@@ -237,7 +233,7 @@ bool LoadAndCheckRoster(std::string_view bytes) {
   }
   if (std::optional<std::string> noSjis = ModelFromUtf8(model)) {
     Require(!loaded, "a UTF-8 roster with a character Shift_JIS lacks loaded");
-    RequireMessages(shown, {*noSjis, kCharaError});
+    RequireMessages(shown, {*noSjis, kCharaErrorMessage});
     Require(RosterCount == kRosterCountBeforeLoad && RosterAt(0).Name == kUntouchedName,
             "a UTF-8 roster that cannot be converted changed the roster");
     return false;
@@ -254,7 +250,7 @@ bool LoadAndCheckRoster(std::string_view bytes) {
   auto acceptedCount = static_cast<std::int32_t>(accepted.size());
   if (rejection) {
     Require(!loaded, "a roster with a bad line loaded");
-    RequireMessages(shown, {*rejection, kCharaError});
+    RequireMessages(shown, {*rejection, kCharaErrorMessage});
     Require(RosterCount == acceptedCount,
             "RosterCount is not the number of lines accepted before the bad one");
   } else {

@@ -21,7 +21,6 @@ namespace {
 
 constexpr std::string_view kStaminaMark = "■"_sj;
 constexpr std::string_view kNameColon = "："_sj;
-constexpr std::string_view kCharaError = "キャラクター解析エラー"_sj;
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // Walks a line character by character; past its end every character is the empty text.
@@ -107,7 +106,7 @@ bool LoadRoster() {
   std::span<std::string> filled = std::span(lines).first(static_cast<std::size_t>(count));
   RosterEncoding = IsUtf8Roster(filled) ? TTextEncoding::Utf8 : TTextEncoding::ShiftJis;
   if (RosterEncoding == TTextEncoding::Utf8 && !ConvertUtf8Roster(filled)) {
-    ShowMessageBox(kCharaError);
+    ShowMessageBox(kCharaErrorMessage);
     return false;
   }
   RosterCount = 0;
@@ -115,7 +114,7 @@ bool LoadRoster() {
     const std::string& line = lines[static_cast<std::size_t>(index)];
     if (line.empty()) continue;
     if (!ParseCharaLine(RosterAt(RosterCount), line)) {
-      ShowMessageBox(kCharaError);
+      ShowMessageBox(kCharaErrorMessage);
       return false;
     }
     CheckedIncrement(RosterCount);
@@ -135,17 +134,17 @@ bool ParseCharaLine(TChara& chara, std::string_view line) {
     } else if (SkillFromLetter(chara.Skill(chara.SkillCount), ch)) {
       CheckedIncrement(chara.SkillCount);
     } else {
-      ShowMessageBox("スキル解析エラー"_sj);
+      ShowMessageBox(kSkillErrorMessage);
       return false;
     }
   }
   if (cursor.Next() != kNameColon) {
-    ShowMessageBox("：じゃないエラー"_sj);
+    ShowMessageBox(kColonErrorMessage);
     return false;
   }
   chara.Name = cursor.Take(kMaxNameLength);
   if (chara.Name.empty()) {
-    ShowMessageBox("名前ないエラー"_sj);
+    ShowMessageBox(kNoNameErrorMessage);
     return false;
   }
   return true;

@@ -16,6 +16,14 @@ inline constexpr std::u8string_view kRosterFileName = u8"キャラクター.txt"
 // What the loader shows when the roster file cannot be read.
 inline constexpr std::string_view kRosterReadFailedMessage = "キャラクター.txt読み込み失敗"_sj;
 
+// What a line that cannot be read shows: its own message (a character of the skill area that is
+// neither a mark nor a skill letter, no "：" after it, no name), then kCharaErrorMessage. No
+// message names the line.
+inline constexpr std::string_view kSkillErrorMessage = "スキル解析エラー"_sj;
+inline constexpr std::string_view kColonErrorMessage = "：じゃないエラー"_sj;
+inline constexpr std::string_view kNoNameErrorMessage = "名前ないエラー"_sj;
+inline constexpr std::string_view kCharaErrorMessage = "キャラクター解析エラー"_sj;
+
 // The number of leading characters of a line that hold stamina marks and skill letters.
 inline constexpr std::int32_t SkillAreaWidth = 10;
 

@@ -42,6 +42,8 @@ TEST(MessageBox, ErrorBoxTextGetsAFullStop) {
       {"slash/", "slash/."},
       {"エラー"_sj, "エラー."_sj},
       {"表"_sj, "表."_sj},  // its trail byte is "\"
+      {"書けないの"_sj, "書けないの."_sj},  // its trail byte is 0xCC
+      {"\xB1", "\xB1."},                       // a half-width kana
       {"", "."},
   };
   for (const TCase& c : cases) EXPECT_EQ(ErrorBoxText(c.Message), c.Shown) << c.Message;

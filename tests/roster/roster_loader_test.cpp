@@ -19,10 +19,6 @@ namespace {
 using testing::WithCrLf;
 using testing::WriteFileBytes;
 
-constexpr std::string_view kSkillError = "スキル解析エラー"_sj;
-constexpr std::string_view kColonError = "：じゃないエラー"_sj;
-constexpr std::string_view kNoNameError = "名前ないエラー"_sj;
-constexpr std::string_view kCharaError = "キャラクター解析エラー"_sj;
 
 constexpr std::string_view kBrave = "■■■炸斬■霧楽イ空：勇者"_sj;
 constexpr std::string_view kWarrior = "■■■■■■■■■■：戦士"_sj;
@@ -155,41 +151,41 @@ TEST_F(RosterLoader, FailuresAndTheirMessages) {
       {"missing file", std::nullopt, {kRosterReadFailedMessage}, kUntouched},
       {"101 lines", Lines(kWarrior, 101), {kRosterReadFailedMessage}, kUntouched},
       {"101st line empty", Lines(kWarrior, 100) + "\r\n", {kRosterReadFailedMessage}, kUntouched},
-      {"shorter than 10", Lines("■■■炸斬"_sj, 1), {kSkillError, kCharaError}, 0},
-      {"spaces only", Lines("   ", 1), {kSkillError, kCharaError}, 0},
-      {"three marks and the colon", Lines("■■■：勇者"_sj, 1), {kSkillError, kCharaError}, 0},
-      {"ten characters only", Lines(kTenLetters, 1), {kColonError, kCharaError}, 0},
-      {"half-width colon", Lines(std::string(kTenLetters) + ":X", 1), {kColonError, kCharaError}, 0},
-      {"eleven letters", Lines("炸斬イ報霧楽空炸斬イ炸：X"_sj, 1), {kColonError, kCharaError}, 0},
-      {"nothing after the colon", Lines("炸斬イ報霧楽空炸斬イ："_sj, 1), {kNoNameError, kCharaError}, 0},
+      {"shorter than 10", Lines("■■■炸斬"_sj, 1), {kSkillErrorMessage, kCharaErrorMessage}, 0},
+      {"spaces only", Lines("   ", 1), {kSkillErrorMessage, kCharaErrorMessage}, 0},
+      {"three marks and the colon", Lines("■■■：勇者"_sj, 1), {kSkillErrorMessage, kCharaErrorMessage}, 0},
+      {"ten characters only", Lines(kTenLetters, 1), {kColonErrorMessage, kCharaErrorMessage}, 0},
+      {"half-width colon", Lines(std::string(kTenLetters) + ":X", 1), {kColonErrorMessage, kCharaErrorMessage}, 0},
+      {"eleven letters", Lines("炸斬イ報霧楽空炸斬イ炸：X"_sj, 1), {kColonErrorMessage, kCharaErrorMessage}, 0},
+      {"nothing after the colon", Lines("炸斬イ報霧楽空炸斬イ："_sj, 1), {kNoNameErrorMessage, kCharaErrorMessage}, 0},
       // Saved as UTF-8: nothing is loaded when a character has no Shift_JIS form, wherever it is.
       {"UTF-8, e with diaeresis on the third line",
        Lines("■■■炸斬■霧楽イ空：勇者", 1) + "\r\n" + Lines("■■■■■■■■■■：Zoë", 1),
-       {"3行目の「U+00EB」はShift_JISにない文字です"_sj, kCharaError},
+       {"3行目の「U+00EB」はShift_JISにない文字です"_sj, kCharaErrorMessage},
        kUntouched},
       {"UTF-8, an emoji after a bad line",
        "   \n■■■■■■■■■■：勇😀者",
-       {"2行目の「U+1F600」はShift_JISにない文字です"_sj, kCharaError},
+       {"2行目の「U+1F600」はShift_JISにない文字です"_sj, kCharaErrorMessage},
        kUntouched},
       {"UTF-8, a byte-order mark opening the second line",
        "\xEF\xBB\xBF" + Lines("■■■炸斬■霧楽イ空：勇者", 1) + "\xEF\xBB\xBF" + Lines("■■■■■■■■■■：戦士", 1),
-       {"2行目の「U+FEFF」はShift_JISにない文字です"_sj, kCharaError},
+       {"2行目の「U+FEFF」はShift_JISにない文字です"_sj, kCharaErrorMessage},
        kUntouched},
       // Not well-formed UTF-8, so read as Shift_JIS like any other bytes.
-      {"UTF-8 with a surrogate", Lines("■■■■■■■■■■：\xED\xA0\x80", 1), {kSkillError, kCharaError}, 0},
-      {"UTF-8 with an overlong slash", Lines("■■■■■■■■■■：\xC0\xAF", 1), {kSkillError, kCharaError}, 0},
-      {"UTF-8 beyond U+10FFFF", Lines("■■■■■■■■■■：\xF4\x90\x80\x80", 1), {kSkillError, kCharaError}, 0},
+      {"UTF-8 with a surrogate", Lines("■■■■■■■■■■：\xED\xA0\x80", 1), {kSkillErrorMessage, kCharaErrorMessage}, 0},
+      {"UTF-8 with an overlong slash", Lines("■■■■■■■■■■：\xC0\xAF", 1), {kSkillErrorMessage, kCharaErrorMessage}, 0},
+      {"UTF-8 beyond U+10FFFF", Lines("■■■■■■■■■■：\xF4\x90\x80\x80", 1), {kSkillErrorMessage, kCharaErrorMessage}, 0},
       {"UTF-8 cut at a line end",
        Lines("■■■■■■■■■■：\xE5\x8B", 1) + Lines("\x87", 1),
-       {kSkillError, kCharaError},
+       {kSkillErrorMessage, kCharaErrorMessage},
        0},
       {"binary garbage",
        std::string("\x00\xFF\x80\xA0\x7F\x01\xFE\xFD\x1B\x02\xE0", 11),
-       {kSkillError, kCharaError},
+       {kSkillErrorMessage, kCharaErrorMessage},
        0},
       {"third line bad",
        good + Lines("■■■■■■■■■■ X"_sj, 1) + Lines(kBrave, 1),
-       {kColonError, kCharaError},
+       {kColonErrorMessage, kCharaErrorMessage},
        2},
   };
   for (const TCase& c : cases) {
@@ -275,8 +271,8 @@ TEST_F(RosterLoader, FiftyMegabyteLine) {
   const std::string garbage(50'000'000, 'x');
   std::vector<std::string> shown = Load(garbage + "\r\n", false);
   ASSERT_EQ(shown.size(), 2u);
-  EXPECT_SJIS_EQ(kSkillError, shown[0]);
-  EXPECT_SJIS_EQ(kCharaError, shown[1]);
+  EXPECT_SJIS_EQ(kSkillErrorMessage, shown[0]);
+  EXPECT_SJIS_EQ(kCharaErrorMessage, shown[1]);
 
   const std::string name = Repeat("名"_sj, 25'000'000);
   EXPECT_TRUE(Load(std::string("■■■炸斬■霧楽イ空："_sj) + name + "\r\n", true).empty());

@@ -350,7 +350,7 @@ TEST(Faults, HundredLinesOfAMegabyteEach) {
 
   fs::resize_file(kRosterFileName, lastLineStart + std::string("炸炸炸炸炸炸炸炸炸炸"_sj).size());
   EXPECT_EQ(
-      Outcome("no error", {"：じゃないエラー"_sj, "キャラクター解析エラー"_sj}, "untouched", "untouched"),
+      Outcome("no error", {kColonErrorMessage, kCharaErrorMessage}, "untouched", "untouched"),
       DescribeRun(RunFromRosterFile, complete))
       << "a last line of the skill area alone";
 

@@ -104,23 +104,23 @@ TEST(Run, FailedLoadTouchesNoOutputFile) {
       {"no roster file", std::nullopt, {std::string(kRosterReadFailedMessage)}},
       {"a bad skill letter on the second line",
        "■■■■炸斬報霧楽空：格闘家\n■■■■■■斬X霧空：剣士\n"_sj,
-       {std::string("スキル解析エラー"_sj), std::string("キャラクター解析エラー"_sj)}},
+       {std::string(kSkillErrorMessage), std::string(kCharaErrorMessage)}},
       {"a line without its name",
        "■■■■炸斬報霧楽空：\n"_sj,
-       {std::string("名前ないエラー"_sj), std::string("キャラクター解析エラー"_sj)}},
+       {std::string(kNoNameErrorMessage), std::string(kCharaErrorMessage)}},
       {"saved as UTF-8, with a name Shift_JIS cannot hold",
        "■■■■炸斬報霧楽空：格闘家\n\n■■■■■■斬イ霧空：Zoë\n",
        {std::string("3行目の「U+00EB」はShift_JISにない文字です"_sj),
-        std::string("キャラクター解析エラー"_sj)}},
+        std::string(kCharaErrorMessage)}},
       // Their Shift_JIS codes read back as \ and ~: the name would change without a word.
       {"saved as UTF-8, with a yen sign",
        "■■■■炸斬報霧楽空：円¥\n",
        {std::string("1行目の「U+00A5」はShift_JISにない文字です"_sj),
-        std::string("キャラクター解析エラー"_sj)}},
+        std::string(kCharaErrorMessage)}},
       {"saved as UTF-8, with an overline",
        "■■■■炸斬報霧楽空：格闘家\n■■■■■■斬イ霧空：‾\n",
        {std::string("2行目の「U+203E」はShift_JISにない文字です"_sj),
-        std::string("キャラクター解析エラー"_sj)}},
+        std::string(kCharaErrorMessage)}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
