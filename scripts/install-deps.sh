@@ -20,7 +20,7 @@ test_packages=(
   "${run_packages[@]}"
   libgtest-dev
   xvfb xauth xdotool x11-utils x11-xserver-utils weston
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   dpkg-dev file lintian desktop-file-utils appstream
   g++-mingw-w64-x86-64-posix googletest wine wine64 imagemagick nsis librsvg2-bin icoutils unzip
   emscripten nodejs chromium webkit2gtk-driver

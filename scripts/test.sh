@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with warnings as errors and runs every test, then
-# builds and runs everything again with AddressSanitizer and UndefinedBehaviorSanitizer, then
+# Installs what is missing, checks the production C++'s format, builds everything with warnings
+# as errors and runs every test, then builds and runs everything again with AddressSanitizer and UndefinedBehaviorSanitizer, then
 # builds everything with clang and libFuzzer, replays the fuzz corpus and fuzzes each harness
 # for half a minute, then cross-builds the Windows core, its tests and the benchmark with
 # MinGW-w64 and runs the tests under Wine, then builds the browser page and the core's tests with
@@ -16,6 +16,8 @@ presets=("$@")
 [ ${#presets[@]} -gt 0 ] || presets=(test asan libfuzzer windows web)
 for preset in "${presets[@]}"; do
   started=$SECONDS
+  # The production C++ follows .clang-format; checked first, as it takes a second.
+  [ "$preset" != test ] || scripts/check-format.sh
   cmake --preset "$preset"
   cmake --build --preset "$preset"
   ctest --preset "$preset"
