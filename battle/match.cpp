@@ -16,7 +16,7 @@ namespace pelmora {
 namespace {
 
 constexpr std::string_view kMatchRule = "============================================================";  // 60
-constexpr std::string_view kSectionRule = "==============================";  // 30
+constexpr std::string_view kSectionRule = "==============================";                              // 30
 constexpr std::string_view kWinMark = "○"_sj;
 constexpr std::string_view kLossMark = "×"_sj;
 
@@ -50,7 +50,8 @@ void RecordResult(TChara& winner, std::int32_t winnerPosition, TChara& loser, st
 void PlayMatch(TLineWriter& log, std::int32_t i, std::int32_t j, TChara& a, TChara& b) {
   log << kMatchRule;
   log.EndLine();
-  log << PadLeft2Zero(CheckedAdd(i, 1)) << " " << a.Name << " vs " << PadLeft2Zero(CheckedAdd(j, 1)) << " " << b.Name;
+  log << PadLeft2Zero(CheckedAdd(i, 1)) << " " << a.Name << " vs " << PadLeft2Zero(CheckedAdd(j, 1)) << " "
+      << b.Name;
   log.EndLine();
   log << kMatchRule;
   log.EndLine();

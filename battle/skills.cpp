@@ -66,7 +66,8 @@ void TryReactions(TMatchContext& match, TChara& defender, TChara& attacker, std:
   }
 }
 
-void ReactMistWall(TMatchContext& match, TChara& owner, TSkill& slot, std::int32_t& amount, std::int32_t depth) {
+void ReactMistWall(TMatchContext& match, TChara& owner, TSkill& slot, std::int32_t& amount,
+                   std::int32_t depth) {
   slot.UsedThisTurn = true;
   match.Log << DotIndent(depth) << owner.Name << "は霧壁を展開。"_sj;
   match.Log.EndLine();
@@ -77,8 +78,8 @@ void ReactMistWall(TMatchContext& match, TChara& owner, TSkill& slot, std::int32
   match.Log.EndLine();
 }
 
-void ReactRetaliation(TMatchContext& match, TChara& owner, TChara& attacker, TSkill& slot, std::int32_t& amount,
-                      std::int32_t depth) {
+void ReactRetaliation(TMatchContext& match, TChara& owner, TChara& attacker, TSkill& slot,
+                      std::int32_t& amount, std::int32_t depth) {
   slot.UsedThisTurn = true;
   match.Log << DotIndent(depth) << owner.Name << "は報復で迎撃。"_sj;
   match.Log.EndLine();
@@ -124,7 +125,8 @@ void ActParadise(TMatchContext& match, TChara& user, TSkill& slot) {
   slot.Spent = true;
   match.Log << "・"_sj << user.Name << "は楽園を自らに施した。"_sj;
   match.Log.EndLine();
-  match.Log << "  ＞"_sj << user.Name << "のHPが全快した。（"_sj << user.HP << "⇒"_sj << user.MaxHP << "）"_sj;
+  match.Log << "  ＞"_sj << user.Name << "のHPが全快した。（"_sj << user.HP << "⇒"_sj << user.MaxHP
+            << "）"_sj;
   match.Log.EndLine();
   user.HP = user.MaxHP;
   match.Log.EndLine();

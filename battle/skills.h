@@ -18,11 +18,12 @@ void TryReactions(TMatchContext& match, TChara& defender, TChara& attacker, std:
                   bool allowRetaliation, std::int32_t depth);
 
 // 霧壁: halves the hit.
-void ReactMistWall(TMatchContext& match, TChara& owner, TSkill& slot, std::int32_t& amount, std::int32_t depth);
+void ReactMistWall(TMatchContext& match, TChara& owner, TSkill& slot, std::int32_t& amount,
+                   std::int32_t depth);
 
 // 報復: lessens the hit by 3 and strikes back for 1 before the hit lands.
-void ReactRetaliation(TMatchContext& match, TChara& owner, TChara& attacker, TSkill& slot, std::int32_t& amount,
-                      std::int32_t depth);
+void ReactRetaliation(TMatchContext& match, TChara& owner, TChara& attacker, TSkill& slot,
+                      std::int32_t& amount, std::int32_t depth);
 
 void ActBlast(TMatchContext& match, TChara& user, TChara& opponent, TSkill& slot);
 void ActSlash(TMatchContext& match, TChara& user, TChara& opponent, TSkill& slot);

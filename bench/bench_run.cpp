@@ -42,7 +42,7 @@ struct TBenchCase {
 };
 
 constexpr TBenchCase kCases[] = {
-    {10, TTextEncoding::ShiftJis}, {25, TTextEncoding::ShiftJis}, {50, TTextEncoding::ShiftJis},
+    {10, TTextEncoding::ShiftJis},  {25, TTextEncoding::ShiftJis}, {50, TTextEncoding::ShiftJis},
     {100, TTextEncoding::ShiftJis}, {100, TTextEncoding::Utf8},
 };
 constexpr int kDefaultRepetitions = 15;
@@ -82,9 +82,9 @@ TTimes Measure(int repetitions, TFunction function) {
 
 void PrintLine(const TBenchCase& c, TTimes run, TTimes floor, std::size_t bytes, long peakRssKb) {
   std::printf("N=%d%s run_ms=%.3f/%.3f floor_ms=%.3f/%.3f ratio=%.2f/%.2f bytes=%zu peak_rss_kb=%ld\n",
-              c.Count, c.RosterEncoding == TTextEncoding::Utf8 ? " roster=utf-8" : "",
-              run.BestMs, run.MedianMs, floor.BestMs, floor.MedianMs,
-              run.BestMs / floor.BestMs, run.MedianMs / floor.MedianMs, bytes, peakRssKb);
+              c.Count, c.RosterEncoding == TTextEncoding::Utf8 ? " roster=utf-8" : "", run.BestMs,
+              run.MedianMs, floor.BestMs, floor.MedianMs, run.BestMs / floor.BestMs,
+              run.MedianMs / floor.MedianMs, bytes, peakRssKb);
 }
 
 // The generated roster, saved in the encoding given.

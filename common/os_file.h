@@ -48,5 +48,4 @@ int CutFileAt(TOsFile file, std::int64_t length);
 // Closes the file; returns 0 or the system's code. The file is closed either way.
 int CloseFile(TOsFile file);
 
-
 }  // namespace pelmora

@@ -113,5 +113,4 @@ int CutFileAt(TOsFile file, std::int64_t length) {
 
 int CloseFile(TOsFile file) { return ::close(Descriptor(file)) == 0 ? 0 : errno; }
 
-
 }  // namespace pelmora

@@ -105,5 +105,4 @@ int CutFileAt(TOsFile file, std::int64_t length) {
 
 int CloseFile(TOsFile file) { return ::CloseHandle(Handle(file)) ? 0 : static_cast<int>(::GetLastError()); }
 
-
 }  // namespace pelmora

@@ -20,8 +20,8 @@ QFont FormFont() {
   QFont font;
   // The Japanese proportional Gothic, by its Japanese and its English name, then Debian's
   // IPA font of the same design.
-  font.setFamilies({QString::fromUtf8("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
-                    QStringLiteral("IPAPGothic")});
+  font.setFamilies(
+      {QString::fromUtf8("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic")});
   font.setPixelSize(kFontPixelSize);
   font.setStyleStrategy(QFont::PreferDefault);
   return font;
@@ -40,7 +40,8 @@ TFormMain::TFormMain(QWidget* owner) : TVeskForm(owner), ui_(new Ui::TFormMain) 
   ApplyRequestedClientSize();
   SeedRandomFromClock();
   FitPanelToClient(ui_->PageMain, true);
-  connect(ui_->Button1, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button1Click(ui_->Button1); }); });
+  connect(ui_->Button1, &QPushButton::clicked, this,
+          [this] { RunGuarded([this] { Button1Click(ui_->Button1); }); });
 }
 
 TFormMain::~TFormMain() { delete ui_; }
