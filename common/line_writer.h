@@ -57,6 +57,9 @@ template <class TWord>
   }
 }
 
+// What ends every line of both files.
+inline constexpr std::string_view kLineEnd = "\r\n";
+
 // A run of half-width spaces, as a piece of a line.
 struct TSpaces {
   std::size_t Count;
@@ -137,7 +140,7 @@ class TLineWriter {
   // Ends the line with CR LF. Once the buffer is nearly full its lines are handed on, and a
   // failure to do so throws from here.
   [[gnu::always_inline]] void EndLine() {
-    *this << std::string_view("\r\n", 2);
+    *this << kLineEnd;
     lineStart_ = used_;
     if (used_ >= kFlushThreshold) HandOn(true);
   }

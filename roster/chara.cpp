@@ -47,8 +47,6 @@ struct TReadySkills {
   const TChara& Chara;
 };
 
-constexpr std::string_view kSkillSeparator = "、"_sj;
-
 std::size_t PieceSize(TReadySkills skills) {
   std::size_t size = 0;
   for (std::int32_t slot = 0; slot < skills.Chara.SkillCount; ++slot) {
@@ -78,8 +76,8 @@ char* PutPiece(char* to, TReadySkills skills) {
 // The name is padded on its own: the line may hold a roster number in front of it.
 void CharaSummary(TLineWriter& out, const TChara& chara, std::int32_t width) {
   std::int32_t padding = std::max(0, CheckedSub(width, ByteLength(chara.Name)));
-  out.Append(chara.Name, TSpaces{static_cast<std::size_t>(padding)}, "：HP"_sj, PadLeft2Space(chara.HP), "／"_sj,
-             PadLeft2Space(chara.MaxHP), TReadySkills{chara});
+  out.Append(chara.Name, TSpaces{static_cast<std::size_t>(padding)}, kSummaryHpLabel, PadLeft2Space(chara.HP),
+             kSummaryHpSlash, PadLeft2Space(chara.MaxHP), TReadySkills{chara});
 }
 
 }  // namespace pelmora

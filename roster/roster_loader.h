@@ -16,6 +16,12 @@ inline constexpr std::u8string_view kRosterFileName = u8"キャラクター.txt"
 // What the loader shows when the roster file cannot be read.
 inline constexpr std::string_view kRosterReadFailedMessage = "キャラクター.txt読み込み失敗"_sj;
 
+// A stamina mark, which the ranking shows again in front of the skill letters.
+inline constexpr std::string_view kStaminaMark = "■"_sj;
+
+// What ends a line's marks and letters and begins its name.
+inline constexpr std::string_view kNameColon = "："_sj;
+
 // The number of leading characters of a line that hold stamina marks and skill letters.
 inline constexpr std::int32_t SkillAreaWidth = 10;
 
