@@ -53,6 +53,8 @@ struct TLogTexts {
   std::string ResultHeading;
   std::string RollOffHeading;
   std::string VictorySuffix;
+  std::string ResultBlock;   // the result's heading between its rules, each line ended
+  std::string RollOffBlock;  // the same and the roll-off's heading
   std::vector<TLogName> Names;
 };
 
@@ -64,6 +66,8 @@ TLogTexts LogTexts(const TResultsModel& model) {
   texts.ResultHeading = InEncoding(kResultHeading, model.Encoding);
   texts.RollOffHeading = InEncoding(kRollOffHeading, model.Encoding);
   texts.VictorySuffix = InEncoding(kVictorySuffix, model.Encoding);
+  texts.ResultBlock = Joined({kSectionRule, kLineEnd, texts.ResultHeading, kLineEnd, kSectionRule, kLineEnd});
+  texts.RollOffBlock = Joined({texts.ResultBlock, texts.RollOffHeading, kLineEnd});
   // With fewer than two characters no match line settles a name, and the only name fills the
   // name column.
   const bool settled = model.Count() < 2;
@@ -175,6 +179,26 @@ std::optional<std::string_view> WinnerLine(std::string_view log, std::size_t flo
   return winner;
 }
 
+// Whether the block of a match, from floor to end, closes as WinnerLine reads it with the
+// winner's line. It is compared from its end, as the texts the block must end with, so that
+// only the roll-off's two lines are walked over.
+bool ClosesWithWinner(std::string_view log, std::size_t floor, std::size_t end, const TLogName& winner,
+                      const TLogTexts& texts) {
+  std::string_view rest = log.substr(floor, end - floor);
+  if (!TakeBack(rest, kLineEnd) || !TakeBack(rest, kLineEnd) || !TakeBack(rest, texts.VictorySuffix) ||
+      !TakeBack(rest, winner.Text))
+    return false;
+  if (TakeBack(rest, texts.ResultBlock)) return rest.ends_with(kLineEnd);
+  if (!TakeBack(rest, kLineEnd)) return false;
+  std::size_t stop = floor + rest.size();
+  for (int rollLine = 0; rollLine < 2; ++rollLine) {
+    std::optional<std::string_view> line = LineBefore(log, floor, stop);
+    if (!line || line->empty()) return false;
+  }
+  rest = log.substr(floor, stop - floor);
+  return TakeBack(rest, texts.RollOffBlock) && rest.ends_with(kLineEnd);
+}
+
 bool IsVictoryOf(std::optional<std::string_view> line, const TLogName& name, const TLogTexts& texts) {
   std::string_view rest = line.value_or(std::string_view());
   return line && TakeFront(rest, name.Text) && rest == texts.VictorySuffix;
@@ -185,7 +209,7 @@ bool EndsEarly(std::string_view log, std::size_t floor, std::size_t end, const T
                const TLogTexts& texts) {
   for (std::size_t at = log.find(kLineFeed, floor); at != std::string_view::npos && at + 1 < end;
        at = log.find(kLineFeed, at + 1)) {
-    if (IsVictoryOf(WinnerLine(log, floor, at + 1, texts), winner, texts)) return true;
+    if (ClosesWithWinner(log, floor, at + 1, winner, texts)) return true;
   }
   return false;
 }
@@ -227,8 +251,8 @@ TResultsReading IndexLog(std::string_view log, std::size_t start, TResultsModel&
       const bool firstWon = model.Mark(i, j) == TResultMark::Win;
       const TLogName& winner = texts.Names[static_cast<std::size_t>(firstWon ? i : j)];
       const TLogName& loser = texts.Names[static_cast<std::size_t>(firstWon ? j : i)];
-      std::optional<std::string_view> won = WinnerLine(log, floor, end, texts);
-      if (!IsVictoryOf(won, winner, texts)) {
+      if (!ClosesWithWinner(log, floor, end, winner, texts)) {
+        std::optional<std::string_view> won = WinnerLine(log, floor, end, texts);
         if (IsVictoryOf(won, loser, texts)) return refuse(TResultsRefusal::Winner);
         if (model.Matches.size() + 1 == static_cast<std::size_t>(total) &&
             EndsEarly(log, floor, end, winner, texts))
