@@ -25,7 +25,8 @@ void CheckRefusal(const TResultsReading& reading) {
     case TResultsRefusal::Cut:
     case TResultsRefusal::Other:
     case TResultsRefusal::Winner:
-      Require(reading.Match >= 1 && reading.Match <= reading.Total, "a refusal names a match the roster does not play");
+      Require(reading.Match >= 1 && reading.Match <= reading.Total,
+              "a refusal names a match the roster does not play");
       return;
     case TResultsRefusal::Report:
     case TResultsRefusal::Encodings:
@@ -50,8 +51,11 @@ void CheckCharas(const TResultsModel& model) {
     std::int32_t wins = 0;
     for (std::int32_t j = 0; j < n; ++j) {
       TResultMark mark = model.Mark(i, j);
-      Require((mark == TResultMark::Own) == (i == j), "a mark against itself that is not its own, or the reverse");
-      if (i != j) Require((mark == TResultMark::Win) != (model.Mark(j, i) == TResultMark::Win), "marks that do not answer");
+      Require((mark == TResultMark::Own) == (i == j),
+              "a mark against itself that is not its own, or the reverse");
+      if (i != j)
+        Require((mark == TResultMark::Win) != (model.Mark(j, i) == TResultMark::Win),
+                "marks that do not answer");
       wins += mark == TResultMark::Win ? 1 : 0;
     }
     Require(wins == chara.Wins, "wins that are not the row's");
@@ -63,11 +67,13 @@ void CheckRanking(const TResultsModel& model) {
   Require(model.Ranking.size() == model.Charas.size(), "a ranking that is not one line per character");
   for (std::size_t p = 0; p < model.Ranking.size(); ++p) {
     std::int32_t k = model.Ranking[p];
-    Require(k >= 0 && k < model.Count() && !ranked[static_cast<std::size_t>(k)], "a ranking that repeats a character");
+    Require(k >= 0 && k < model.Count() && !ranked[static_cast<std::size_t>(k)],
+            "a ranking that repeats a character");
     ranked[static_cast<std::size_t>(k)] = true;
     if (p > 0) {
       const TResultsChara& before = model.Charas[static_cast<std::size_t>(model.Ranking[p - 1])];
-      Require(before.Wins >= model.Charas[static_cast<std::size_t>(k)].Wins, "a ranking out of order of wins");
+      Require(before.Wins >= model.Charas[static_cast<std::size_t>(k)].Wins,
+              "a ranking out of order of wins");
     }
   }
 }
@@ -102,7 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view input(reinterpret_cast<const char*>(data), size);
   std::size_t reportLength = 0;
   if (input.size() >= kLengthBytes) {
-    reportLength = static_cast<std::uint8_t>(input[0]) | static_cast<std::size_t>(static_cast<std::uint8_t>(input[1])) << 8;
+    reportLength = static_cast<std::uint8_t>(input[0]) |
+                   static_cast<std::size_t>(static_cast<std::uint8_t>(input[1])) << 8;
     input.remove_prefix(kLengthBytes);
   }
   reportLength = std::min(reportLength, input.size());
