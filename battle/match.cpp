@@ -15,11 +15,6 @@ namespace pelmora {
 
 namespace {
 
-constexpr std::string_view kMatchRule = "============================================================";  // 60
-constexpr std::string_view kSectionRule = "==============================";                              // 30
-constexpr std::string_view kWinMark = "○"_sj;
-constexpr std::string_view kLossMark = "×"_sj;
-
 void WriteHeader(TLineWriter& log, std::string_view title) {
   log << kSectionRule;
   log.EndLine();
@@ -32,7 +27,7 @@ void WriteHeader(TLineWriter& log, std::string_view title) {
 void WriteTurnHeader(TLineWriter& log, std::int32_t turn) {
   log << kSectionRule;
   log.EndLine();
-  log << "Turn " << turn;
+  log << kTurnLabel << turn;
   log.EndLine();
   log << kSectionRule;
   log.EndLine();
@@ -50,7 +45,7 @@ void RecordResult(TChara& winner, std::int32_t winnerPosition, TChara& loser, st
 void PlayMatch(TLineWriter& log, std::int32_t i, std::int32_t j, TChara& a, TChara& b) {
   log << kMatchRule;
   log.EndLine();
-  log << PadLeft2Zero(CheckedAdd(i, 1)) << " " << a.Name << " vs " << PadLeft2Zero(CheckedAdd(j, 1)) << " "
+  log << PadLeft2Zero(CheckedAdd(i, 1)) << " " << a.Name << kVersus << PadLeft2Zero(CheckedAdd(j, 1)) << " "
       << b.Name;
   log.EndLine();
   log << kMatchRule;
@@ -64,11 +59,11 @@ void PlayMatch(TLineWriter& log, std::int32_t i, std::int32_t j, TChara& a, TCha
     if (match.MatchOver) break;
   }
 
-  WriteHeader(log, "結果"_sj);
+  WriteHeader(log, kResultHeading);
   // Only the two HP values decide, however the turns ended.
   bool aWins = a.HP == b.HP ? TieBreakRoll(match, a, b) : a.HP > b.HP;
   TChara& winner = aWins ? a : b;
-  log << winner.Name << "の勝利"_sj;
+  log << winner.Name << kVictorySuffix;
   log.EndLine();
   if (aWins) {
     RecordResult(a, i, b, j);
@@ -81,7 +76,7 @@ void PlayMatch(TLineWriter& log, std::int32_t i, std::int32_t j, TChara& a, TCha
 }
 
 bool TieBreakRoll(TMatchContext& match, const TChara& a, const TChara& b) {
-  match.Log << "HPが同値なのでダイスロール"_sj;
+  match.Log << kRollOffHeading;
   match.Log.EndLine();
   StartRollLines(match, a, b);
   while (true) {

@@ -5,8 +5,7 @@
 # WebAssembly's SIMD and bulk memory, which every current browser and Node have, run the
 # conversion to UTF-8 64 bytes at a time through its SSE2 code (Emscripten maps those intrinsics
 # onto SIMD) and copy and fill memory in single instructions.
-set(CMAKE_CXX_FLAGS_INIT
-    "-fwasm-exceptions -msimd128 -msse2 -mbulk-memory -include ${CMAKE_CURRENT_LIST_DIR}/emscripten_libcxx_compat.h")
+set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions -msimd128 -msse2 -mbulk-memory")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fwasm-exceptions -msimd128 -mbulk-memory -sALLOW_MEMORY_GROWTH=1")
 # Emscripten's glue loads its .wasm with fetch wherever fetch exists, which under Node cannot read
 # a file's path: without fetch it reads the file.

@@ -13,6 +13,9 @@
 
 namespace pelmora {
 
+// What ends every line of both files.
+inline constexpr std::string_view kLineEnd = "\r\n";
+
 class TLineWriter {
  public:
   TLineWriter();
@@ -54,7 +57,7 @@ class TLineWriter {
   // Ends the line with CR LF. Once the buffer is nearly full its lines go to the destination, and
   // a failure to write them throws from here.
   void EndLine() {
-    *this << std::string_view("\r\n", 2);
+    *this << kLineEnd;
     lineStart_ = used_;
     if (used_ >= kFlushThreshold) Flush();
   }

@@ -8,6 +8,9 @@
 
 namespace pelmora {
 
+// What an editor may put in front of a file saved as UTF-8.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // True when the whole text is well-formed UTF-8: no stray continuation byte, no overlong form, no
 // surrogate, nothing above U+10FFFF and no sequence cut short by the end of the text.
 bool IsWellFormedUtf8(std::string_view text);

@@ -90,6 +90,11 @@ void ResetForMatch(TChara& chara);
 // Every slot that is not spent ready again, after a turn.
 void ResetForTurn(TChara& chara);
 
+// The pieces of a summary around the numbers and the skills' names.
+inline constexpr std::string_view kSummaryHpLabel = "：HP"_sj;
+inline constexpr std::string_view kSummaryHpSlash = "／"_sj;
+inline constexpr std::string_view kSkillSeparator = "、"_sj;
+
 // Appends the one-line summary to the line being written: the name padded to width bytes,
 // "：HP", HP, "／", MaxHP, then "、" and the name of every slot that is not spent.
 void CharaSummary(TLineWriter& out, const TChara& chara, std::int32_t width);

@@ -19,10 +19,6 @@ namespace pelmora {
 
 namespace {
 
-constexpr std::string_view kStaminaMark = "■"_sj;
-constexpr std::string_view kNameColon = "："_sj;
-constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-
 // Walks a line character by character; past its end every character is the empty text.
 class TCharCursor {
  public:

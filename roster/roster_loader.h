@@ -24,6 +24,12 @@ inline constexpr std::string_view kColonErrorMessage = "：じゃないエラー
 inline constexpr std::string_view kNoNameErrorMessage = "名前ないエラー"_sj;
 inline constexpr std::string_view kCharaErrorMessage = "キャラクター解析エラー"_sj;
 
+// A stamina mark, which the ranking shows again in front of the skill letters.
+inline constexpr std::string_view kStaminaMark = "■"_sj;
+
+// What ends a line's marks and letters and begins its name.
+inline constexpr std::string_view kNameColon = "："_sj;
+
 // The number of leading characters of a line that hold stamina marks and skill letters.
 inline constexpr std::int32_t SkillAreaWidth = 10;
 

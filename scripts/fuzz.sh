@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz harnesses with clang and libFuzzer in build/libfuzzer and fuzzes one of them:
 #
-#   scripts/fuzz.sh [--no-merge] roster_loader|whole_run SECONDS [libFuzzer options...]
+#   scripts/fuzz.sh [--no-merge] roster_loader|whole_run|results_reader SECONDS [libFuzzer options...]
 #
 # SECONDS 0 runs until another limit given after it (-runs=N) or a finding stops it. The engine
 # starts from the committed corpus fuzz/corpus/TARGET and keeps what it finds in
@@ -14,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 usage() {
-  echo "usage: $0 [--no-merge] roster_loader|whole_run SECONDS [libFuzzer options...]" >&2
+  echo "usage: $0 [--no-merge] roster_loader|whole_run|results_reader SECONDS [libFuzzer options...]" >&2
   exit 2
 }
 merge=true
@@ -30,6 +30,8 @@ shift 2
 case $target in
   roster_loader) max_len=8192 ;;
   whole_run) max_len=4096 ;;
+  # A report and a log of a few characters: the seeds of three characters run to 35 kB.
+  results_reader) max_len=36864 ;;
   *) usage ;;
 esac
 

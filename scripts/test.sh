@@ -23,7 +23,7 @@ for preset in "${presets[@]}"; do
   ctest --preset "$preset"
   if [ "$preset" = libfuzzer ]; then
     # Real fuzzing, briefly, so that the fuzzing command keeps working; finds stay in the build.
-    for harness in roster_loader whole_run; do
+    for harness in roster_loader whole_run results_reader; do
       scripts/fuzz.sh --no-merge "$harness" 30
     done
   fi

@@ -11,7 +11,7 @@ namespace pelmora {
 std::int32_t NameColumnWidth = 0;
 
 void WriteRosterList(TLineWriter& out) {
-  out << "キャラクターリスト："_sj;
+  out << kRosterListHeading;
   out.EndLine();
   NameColumnWidth = 0;
   for (std::int32_t k = 0; k < RosterCount; ++k) {
@@ -19,7 +19,7 @@ void WriteRosterList(TLineWriter& out) {
     if (length > NameColumnWidth) NameColumnWidth = length;
   }
   for (std::int32_t k = 0; k < RosterCount; ++k) {
-    out << PadLeft2Zero(CheckedAdd(k, 1)) << " ";
+    out << PadLeft2Zero(CheckedAdd(k, 1)) << kNumberSeparator;
     CharaSummary(out, RosterAt(k), NameColumnWidth);
     out.EndLine();
   }

@@ -9,14 +9,17 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "app/web/results_json.h"
 #include "common/cp932_to_utf8.h"
 #include "common/message_box.h"
+#include "results/read_results.h"
 #include "roster/roster_loader.h"
 #include "tournament/output_files.h"
 #include "tournament/run.h"
@@ -46,6 +49,34 @@ struct TWebRun {
 };
 
 TWebRun LastRun;
+
+// The model of the last files read, in the form the page takes it.
+struct TWebResults {
+  TResultsModel Model;
+  std::string Json;
+  std::vector<std::int32_t> Matches;
+};
+
+TWebResults LastResults;
+
+// Reads the pair into LastResults; the report is the file that begins as one does.
+int ReadPair(std::string_view first, std::string_view second) {
+  LastResults = TWebResults{};
+  std::optional<int> report = ReportOfPair(first, second);
+  TResultsReading reading{TResultsRefusal::Report};
+  if (report)
+    reading = *report == 0 ? ReadResults(first, second, LastResults.Model)
+                           : ReadResults(second, first, LastResults.Model);
+  if (!reading) {
+    LastResults.Json = RefusalJson(reading);
+    return 0;
+  }
+  LastResults.Json = ResultsJson(LastResults.Model, *report);
+  LastResults.Matches = MatchIndex(LastResults.Model);
+  return 1;
+}
+
+std::string_view BytesOf(const TWebFileBytes& file) { return {file.Bytes.get(), file.Size}; }
 
 // Every run starts in the same folder with the roster given (or none). The files of the run before
 // stay, with the room they took, which this run's files use again: they come out only when this
@@ -127,6 +158,23 @@ const char* PelmoraFileName(int file) {
 }
 
 const char* PelmoraRosterFileName() { return reinterpret_cast<const char*>(kRosterFileName.data()); }
+
+int PelmoraReadResults(const char* first, int firstSize, const char* second, int secondSize) {
+  return ReadPair({first, static_cast<std::size_t>(firstSize)},
+                  {second, static_cast<std::size_t>(secondSize)});
+}
+
+int PelmoraReadRunResults() {
+  return ReadPair(BytesOf(LastRun.Files[kWebResultFile]), BytesOf(LastRun.Files[kWebBattleLogFile]));
+}
+
+const char* PelmoraResultsJson() { return LastResults.Json.c_str(); }
+
+const unsigned char* PelmoraResultsMarks() {
+  return reinterpret_cast<const unsigned char*>(LastResults.Model.Marks.data());
+}
+
+const int* PelmoraResultsMatches() { return LastResults.Matches.data(); }
 
 const char* PelmoraErrorBoxText(const char* message) {
   static std::string text;

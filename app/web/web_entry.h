@@ -31,6 +31,22 @@ const char* PelmoraFileName(int file);
 // Frees the files' bytes once the page has its copy.
 void PelmoraReleaseFiles();
 
+// Reads two files, given in either order, as a run's result report and battle log into the
+// results model; 1 when they are one run's pair, 0 when they are refused. The bytes are not kept.
+int PelmoraReadResults(const char* first, int firstSize, const char* second, int secondSize);
+
+// The same for the last run's own files, as they stand in the module's memory until released.
+int PelmoraReadRunResults();
+
+// The last read, as UTF-8 JSON: the model's characters, ranking and marks' texts, or the refusal.
+const char* PelmoraResultsJson();
+
+// The last model's table, characters × characters bytes row by row, each the index of its
+// kind in the JSON's marks; and its match index, five 32-bit numbers per match (the offset and
+// length of its block in the battle log, its first and second side and its winner).
+const unsigned char* PelmoraResultsMarks();
+const int* PelmoraResultsMatches();
+
 // The error box's text for an error the page meets itself, by the desktop windows' rule.
 const char* PelmoraErrorBoxText(const char* message);
 

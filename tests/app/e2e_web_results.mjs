@@ -32,7 +32,7 @@ const site = await serveSite(options.site);
 const browser = await launchChromium(chromium);
 const kEncodings = { sample: 'utf-8', sjis3: 'shift_jis', sjis100: 'shift_jis', utf8100: 'utf-8' };
 const screenshots = process.env.PELMORA_E2E_SCREENSHOTS;
-const timings = { results: [], reading: [], matches: [] };
+const timings = { results: [], reading: [], filesReading: [], matches: [] };
 const pageErrors = [];
 
 async function openPage(settings = {}) {
@@ -71,6 +71,12 @@ async function runRoster(page, name) {
   );
   timings.results.push([name, results]);
   timings.reading.push([name, reading]);
+}
+
+// How long the core took to read the two files last given into the view's model.
+async function noteFilesReading(page, name) {
+  const reading = await page.evaluate(() => performance.getEntriesByName('pelmora-results-reading').at(-1).duration);
+  timings.filesReading.push([name, reading]);
 }
 
 // Two files given to the page at once through a file input of its own, dropped on target.
@@ -241,10 +247,12 @@ try {
   // A desktop run's files: UTF-8 ones picked, Shift_JIS ones dropped on the window.
   await page.setInputFiles('#ChooseResults', resultFiles('utf8100'));
   await page.waitForFunction(() => document.getElementById('ResultsFrom').textContent.startsWith('From '));
+  await noteFilesReading(page, 'picked UTF-8');
   await checkAll(page, 'utf8100', 'the UTF-8 files', '竜');
   await page.evaluate(() => document.getElementById('ResultsView').setAttribute('hidden', ''));
   await dropFiles(page, resultFiles('sjis100'), '#FormMain');
   await waitForView(page);
+  await noteFilesReading(page, 'dropped Shift_JIS');
   await checkAll(page, 'sjis100', 'the dropped Shift_JIS files', 'ｱﾙﾄ');
 
   // Files that are not one run's pair.
@@ -277,6 +285,9 @@ try {
   const ms = (value) => `${value.toFixed(1)} ms`;
   for (const [[name, results], [, reading]] of timings.results.map((entry, k) => [entry, timings.reading[k]])) {
     console.log(`timing: the view of the ${name} run shown ${ms(results)} after the run's end (the two files read in ${ms(reading)})`);
+  }
+  for (const [name, reading] of timings.filesReading) {
+    console.log(`timing: the ${name} files of a hundred characters read in ${ms(reading)}, their bytes copied to the core and back`);
   }
   const matches = timings.matches;
   console.log(`timing: ${matches.length} matches opened in ${ms(Math.min(...matches))} to ${ms(Math.max(...matches))}, median ${ms(median(matches))}`);

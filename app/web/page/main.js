@@ -50,11 +50,11 @@ async function run() {
     try {
       if (folder) {
         await writeFiles(folder, files);
-        showRunResults(files);
+        await showRunResults(files);
       } else {
         // The view first: the downloads' copies of a large battle log would hold it back, and
         // they cannot fail.
-        showRunResults(files);
+        await showRunResults(files);
         await nextPaint();
         downloadAll(files);
       }
@@ -84,34 +84,45 @@ async function useChosenFile(file) {
   showSource();
 }
 
-function wireChoices() {
+// The folder button, where the browser can open folders.
+function wireFolderChoice() {
   const chooseFolderButton = document.getElementById('ChooseFolder');
-  if (canOpenFolders) {
-    chooseFolderButton.hidden = false;
-    chooseFolderButton.textContent = words.chooseFolder;
-    chooseFolderButton.addEventListener('click', async () => {
-      try {
-        folder = await chooseFolder();
-        showSource();
-      } catch (error) {
-        if (error?.name !== 'AbortError') await showBox(await errorBoxText(reasonOf(error)), true);
-      }
-    });
-  }
+  if (!canOpenFolders) return;
+  chooseFolderButton.hidden = false;
+  chooseFolderButton.textContent = words.chooseFolder;
+  chooseFolderButton.addEventListener('click', async () => {
+    try {
+      folder = await chooseFolder();
+      showSource();
+    } catch (error) {
+      if (error?.name !== 'AbortError') await showBox(await errorBoxText(reasonOf(error)), true);
+    }
+  });
+}
+
+// The roster file's picker and the sample's save button.
+function wireRosterChoices() {
   const fileInput = document.getElementById('ChooseFile');
   document.getElementById('ChooseFileText').textContent = words.chooseFile(names.roster);
   fileInput.addEventListener('change', () => useChosenFile(fileInput.files[0]));
   const saveSample = document.getElementById('SaveSample');
   saveSample.textContent = words.saveSample;
   saveSample.addEventListener('click', () => download(names.roster, sample()));
+}
+
+// The picker of a run's two files.
+function wireResultsChoice() {
   const resultsInput = document.getElementById('ChooseResults');
   document.getElementById('ChooseResultsText').textContent = words.openResults(...names.files);
   resultsInput.addEventListener('change', async () => {
     await openResultFiles(resultsInput.files);
     resultsInput.value = '';
   });
-  // A roster file dropped anywhere on the page, or the two files of a run: on the results, or
-  // more than one file anywhere.
+}
+
+// A roster file dropped anywhere on the page, or the two files of a run: on the results, or
+// more than one file anywhere.
+function wireDrop() {
   const forResults = (event, files) => event.target.closest?.('#Results') || areResultFiles(files);
   document.addEventListener('dragover', (event) => {
     if (!event.dataTransfer?.types.includes('Files')) return;
@@ -130,6 +141,13 @@ function wireChoices() {
     if (forResults(event, files)) openResultFiles(files);
     else useChosenFile(files[0]);
   });
+}
+
+function wireChoices() {
+  wireFolderChoice();
+  wireRosterChoices();
+  wireResultsChoice();
+  wireDrop();
 }
 
 async function start() {

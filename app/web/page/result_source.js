@@ -1,7 +1,9 @@
 // Where the results view's two files come from: the run just made, or the two files of a run of
-// the desktop program, picked or dropped. Either way the view is read from their bytes alone;
-// files that are not one run's pair give one message and no view.
-import { looksLikeReport, readResults, TResultsError } from './result_files.js';
+// the desktop program, picked or dropped. Either way the core reads them, through the worker, into
+// the view's model; the page keeps the battle log's bytes to decode the match it shows. Files that
+// are not one run's pair give one message and no view. The measure "pelmora-results-reading" is
+// the reading, from the request to the model.
+import { readResults } from './run_client.js';
 import { showResults, showResultsMessage } from './results_view.js';
 import { pageLanguage, words } from './words.js';
 
@@ -12,38 +14,71 @@ export function useFileNames(fileNames) {
   names = fileNames;
 }
 
-function reasonText(error) {
-  if (!(error instanceof TResultsError)) return words.unreadable(String(error?.message || error));
-  const report = names.files[0];
-  const { match, total } = error.detail;
+// Why the core refused a pair, in the page's words.
+function refusalText({ refusal, match, total }) {
   const reasons = {
-    report: () => words.noReport(report),
+    report: () => words.noReport(names.files[0]),
     encodings: () => words.encodings,
     cut: () => words.cut(match, total, pageLanguage),
     other: () => words.otherMatch(match, pageLanguage),
     winner: () => words.otherWinner(match, pageLanguage),
     extra: () => words.extra,
   };
-  return reasons[error.reason]();
+  return reasons[refusal]();
 }
 
-function show(reportBytes, logBytes, source) {
-  let model;
+// The view's model: the core's answer, and the log's bytes for the lines of a match. A match is
+// found by its sides in the core's match index.
+function modelOf(answer, logBytes) {
+  const { characters, ranking, marks, cells, matches, matchCount, matchFields, encoding, lineEnd } = answer;
+  const count = characters.length;
+  const numbers = new Int32Array(count * count).fill(-1);
+  for (let k = 0; k < matchCount; ++k) {
+    const [first, second] = matches.subarray(k * matchFields + 2, k * matchFields + 4);
+    numbers[first * count + second] = k;
+    numbers[second * count + first] = k;
+  }
+  const decoder = new TextDecoder(encoding);
+  return {
+    characters,
+    ranking,
+    matchCount,
+    // The mark of i against j: { kind: 'win', 'loss' or 'own', text }.
+    mark: (i, j) => marks[cells[i * count + j]],
+    matchNumber: (i, j) => numbers[i * count + j],
+    // The lines of the match of i and j, exactly as the log holds them, its last empty line too.
+    matchLines(i, j) {
+      const [offset, length] = matches.subarray(numbers[i * count + j] * matchFields);
+      return decoder.decode(logBytes.subarray(offset, offset + length - lineEnd.length)).split(lineEnd);
+    },
+  };
+}
+
+// Reads the files (null: the last run's) and shows their view, or why they cannot be shown.
+// source(answer) says where they come from; logOf(answer) gives the battle log's bytes.
+async function show(files, source, logOf) {
+  performance.mark('pelmora-results-read');
+  let answer;
   try {
-    performance.mark('pelmora-results-read');
-    model = readResults(reportBytes, logBytes);
-    performance.measure('pelmora-results-reading', 'pelmora-results-read');
+    answer = await readResults(files);
   } catch (error) {
-    showResultsMessage(words.notAPair(reasonText(error)));
+    showResultsMessage(words.notAPair(words.unreadable(String(error?.message || error))));
     return false;
   }
-  showResults(model, source);
+  if (answer.refusal) {
+    showResultsMessage(words.notAPair(refusalText(answer)));
+    return false;
+  }
+  const model = modelOf(answer, new Uint8Array(logOf(answer)));
+  performance.measure('pelmora-results-reading', 'pelmora-results-read');
+  showResults(model, source(answer));
   return true;
 }
 
 // The files of the run just made, as the core wrote them: [{ name, bytes }] in the core's order.
-export function showRunResults(files) {
-  const shown = show(new Uint8Array(files[0].bytes), new Uint8Array(files[1].bytes), words.fromRun);
+// The core still holds its own copy, which it reads.
+export async function showRunResults(files) {
+  const shown = await show(null, () => words.fromRun, () => files[1].bytes);
   if (shown) {
     const measure = () => performance.measure('pelmora-results', 'pelmora-run-end', 'pelmora-results-shown');
     document.addEventListener('pelmora-results-shown', measure, { once: true });
@@ -57,8 +92,8 @@ export function areResultFiles(files) {
   return files.length > 1 || (files.length === 1 && names.files.includes(files[0].name));
 }
 
-// Two files picked or dropped: the report is the one that begins as a report does, whatever its
-// name (a browser may have renamed a download); the other is the battle log.
+// Two files picked or dropped: the core takes the one that begins as a report does for the
+// report, whatever its name (a browser may have renamed a download), and the other for the log.
 export async function openResultFiles(fileList) {
   const files = [...fileList];
   if (files.length !== 2) {
@@ -67,16 +102,11 @@ export async function openResultFiles(fileList) {
   }
   let contents;
   try {
-    contents = await Promise.all(files.map(async (file) => new Uint8Array(await file.arrayBuffer())));
+    contents = await Promise.all(files.map((file) => file.arrayBuffer()));
   } catch (error) {
-    showResultsMessage(words.notAPair(reasonText(error)));
+    showResultsMessage(words.notAPair(words.unreadable(String(error?.message || error))));
     return false;
   }
-  const reports = contents.map(looksLikeReport);
-  if (reports[0] === reports[1]) {
-    showResultsMessage(words.notAPair(reasonText(new TResultsError('report'))));
-    return false;
-  }
-  const [report, log] = reports[0] ? [0, 1] : [1, 0];
-  return show(contents[report], contents[log], words.fromFiles(files[report].name, files[log].name));
+  const source = ({ report }) => words.fromFiles(files[report].name, files[1 - report].name);
+  return show(contents, source, ({ report, files: given }) => given[1 - report]);
 }

@@ -3,14 +3,11 @@
 // and the colour of a win or a loss; the diagonal is empty. The grid is one stop of the Tab key:
 // the arrow keys, Page Up and Down, Home and End move within it, Return or Space opens the
 // match of a cell or the character of a header, and so does a click.
-import { kLoss, kWin } from './result_files.js';
 import { words } from './words.js';
 
 const kPageRows = 10;
-const kMarks = { [kWin]: '○', [kLoss]: '×' };
-const kClasses = { [kWin]: 'win', [kLoss]: 'loss', 0: 'own' };
 
-// The rows are laid out as rows of cells of fixed widths (style.css), each row drawn only while
+// The rows are laid out as rows of cells of fixed widths (results.css), each row drawn only while
 // in view, so the elements keep their table's roles explicitly.
 function header(scope, character) {
   const cell = document.createElement('th');
@@ -38,82 +35,84 @@ function headerRow(characters) {
   return head;
 }
 
-// A cell of each kind, copied into its places.
-function cellTemplates() {
-  const templates = {};
-  for (const [mark, label] of [[kWin, words.win], [kLoss, words.loss], [0, null]]) {
-    const cell = document.createElement('td');
-    cell.className = kClasses[mark];
-    cell.setAttribute('role', 'gridcell');
-    if (label) {
-      cell.textContent = kMarks[mark];
-      cell.setAttribute('aria-label', label);
-    }
-    templates[mark] = cell;
+// A cell of a mark's kind: a win's and a loss's show the mark and say what they are; a
+// character's own shows nothing.
+function markCell(mark) {
+  const cell = document.createElement('td');
+  cell.className = mark.kind;
+  cell.setAttribute('role', 'gridcell');
+  if (mark.kind !== 'own') {
+    cell.textContent = mark.text;
+    cell.setAttribute('aria-label', words[mark.kind]);
   }
-  return templates;
+  return cell;
 }
 
+// The rows; a cell of each kind is made once and copied into its places.
 function bodyRows(model) {
   const body = document.createElement('tbody');
-  const templates = cellTemplates();
+  const templates = new Map();
   const count = model.characters.length;
   const cells = new Array(count);
   model.characters.forEach((character, i) => {
     const row = document.createElement('tr');
     row.setAttribute('role', 'row');
-    for (let j = 0; j < count; ++j) cells[j] = templates[model.mark(i, j)].cloneNode(true);
+    for (let j = 0; j < count; ++j) {
+      const mark = model.mark(i, j);
+      if (!templates.has(mark)) templates.set(mark, markCell(mark));
+      cells[j] = templates.get(mark).cloneNode(true);
+    }
     row.append(header('row', character), ...cells);
     body.append(row);
   });
   return body;
 }
 
-// Draws the grid of a model in place of the one before, labelled by the element labelId names.
-// actions: match(i, j) when a cell is chosen, character(k) when a header is, point(element,
-// text) when the pointer or the focus comes to a cell (text null when it leaves), to show the
-// full names.
-export function drawGrid(box, labelId, model, actions) {
-  const count = model.characters.length;
+function buildTable(model, labelId) {
   const table = document.createElement('table');
   table.id = 'Grid';
   table.className = 'grid';
   table.setAttribute('role', 'grid');
   table.setAttribute('aria-labelledby', labelId);
   table.append(headerRow(model.characters), bodyRows(model));
-  table.style.setProperty('--count', count);
-  box.replaceChildren(table);
+  table.style.setProperty('--count', model.characters.length);
+  return table;
+}
+
+// The cell that holds the Tab key's one stop, and the way to it.
+function focusStop(table) {
   let current = null;
-  let open = [];
+  return {
+    get current() {
+      return current;
+    },
+    moveTo(cell, focus = true) {
+      if (!cell || cell.classList.contains('corner')) return;
+      if (current && current !== cell) current.removeAttribute('tabindex');
+      current = cell;
+      cell.tabIndex = 0;
+      if (focus) cell.focus();
+    },
+    cellAt: (row, column) => table.rows[row]?.cells[column] ?? null,
+  };
+}
 
-  const cellAt = (row, column) => table.rows[row]?.cells[column] ?? null;
-  const place = (cell) => [cell.parentElement.rowIndex, cell.cellIndex];
+const place = (cell) => [cell.parentElement.rowIndex, cell.cellIndex];
 
-  function moveTo(cell, focus = true) {
-    if (!cell || cell.classList.contains('corner')) return;
-    if (current && current !== cell) current.removeAttribute('tabindex');
-    current = cell;
-    cell.tabIndex = 0;
-    if (focus) cell.focus();
-  }
-
-  // What a cell stands for: a match (a mark of another character), a character (a header), or
-  // nothing (the diagonal).
-  function choose(cell) {
+// What a cell stands for: a match (a mark of another character), a character (a header), or
+// nothing (the diagonal).
+function chooser(actions) {
+  return (cell) => {
     const [row, column] = place(cell);
     if (row === 0) actions.character(column - 1);
     else if (column === 0) actions.character(row - 1);
     else if (row !== column) actions.match(row - 1, column - 1);
-  }
+  };
+}
 
-  function describe(cell) {
-    const [row, column] = place(cell);
-    const character = (k) => `${model.characters[k].number} ${model.characters[k].name}`;
-    if (row === 0) return character(column - 1);
-    if (column === 0) return character(row - 1);
-    return words.pairing(character(row - 1), character(column - 1));
-  }
-
+// The arrow keys, Page Up and Down, Home and End (with Control for the edges) move the stop;
+// Return and Space choose.
+function wireKeys(table, count, stop, choose) {
   const keyMoves = {
     ArrowUp: ([row, column], event) => [event.ctrlKey ? 0 : row - 1, column],
     ArrowDown: ([row, column], event) => [event.ctrlKey ? count : row + 1, column],
@@ -121,10 +120,9 @@ export function drawGrid(box, labelId, model, actions) {
     ArrowRight: ([row, column], event) => [row, event.ctrlKey ? count : column + 1],
     PageUp: ([row, column]) => [Math.max(1, row - kPageRows), column],
     PageDown: ([row, column]) => [Math.min(count, row + kPageRows), column],
-    Home: ([row, column], event) => (event.ctrlKey ? [1, 1] : [row, 1]),
-    End: ([row, column], event) => (event.ctrlKey ? [count, count] : [row, count]),
+    Home: ([row], event) => (event.ctrlKey ? [1, 1] : [row, 1]),
+    End: ([row], event) => (event.ctrlKey ? [count, count] : [row, count]),
   };
-
   table.addEventListener('keydown', (event) => {
     const cell = event.target.closest('td, th');
     if (!cell) return;
@@ -137,37 +135,67 @@ export function drawGrid(box, labelId, model, actions) {
     if (!move) return;
     event.preventDefault();
     const [row, column] = move(place(cell), event);
-    moveTo(cellAt(Math.min(Math.max(row, 0), count), Math.min(Math.max(column, 0), count)));
+    stop.moveTo(stop.cellAt(Math.min(Math.max(row, 0), count), Math.min(Math.max(column, 0), count)));
   });
+}
+
+function wireClicks(table, stop, choose) {
   table.addEventListener('click', (event) => {
     const cell = event.target.closest('td, th');
     if (!cell || cell.classList.contains('corner')) return;
-    moveTo(cell);
+    stop.moveTo(cell);
     choose(cell);
   });
+}
+
+// The full names of what the pointer or the focus is on, through point(element, text); text is
+// null when it leaves.
+function wireHover(table, characters, point) {
+  const character = (k) => `${characters[k].number} ${characters[k].name}`;
+  const describe = (cell) => {
+    const [row, column] = place(cell);
+    if (row === 0) return character(column - 1);
+    if (column === 0) return character(row - 1);
+    return words.pairing(character(row - 1), character(column - 1));
+  };
   for (const [type, leaving] of [['mouseover', false], ['focusin', false], ['mouseleave', true], ['focusout', true]]) {
     table.addEventListener(type, (event) => {
       const cell = leaving ? null : event.target.closest?.('td, th');
-      actions.point(cell, cell && !cell.classList.contains('corner') ? describe(cell) : null);
+      point(cell, cell && !cell.classList.contains('corner') ? describe(cell) : null);
     });
   }
+}
 
+// Draws the grid of a model in place of the one before, labelled by the element labelId names.
+// actions: match(i, j) when a cell is chosen, character(k) when a header is, point(element,
+// text) when the pointer or the focus comes to a cell (text null when it leaves), to show the
+// full names.
+export function drawGrid(box, labelId, model, actions) {
+  const count = model.characters.length;
+  const table = buildTable(model, labelId);
+  box.replaceChildren(table);
+  const stop = focusStop(table);
+  const choose = chooser(actions);
+  wireKeys(table, count, stop, choose);
+  wireClicks(table, stop, choose);
+  wireHover(table, model.characters, actions.point);
   // The first match, or the only character, takes the Tab key's stop.
-  moveTo(cellAt(Math.min(1, count), Math.min(2, count)), false);
+  stop.moveTo(stop.cellAt(Math.min(1, count), Math.min(2, count)), false);
 
+  let open = [];
   return {
     // Marks the open match's cell (and its twin across the diagonal) and moves the stop there.
     showOpen(i, j) {
       for (const cell of open) cell.classList.remove('open');
-      open = [cellAt(i + 1, j + 1), cellAt(j + 1, i + 1)];
+      open = [stop.cellAt(i + 1, j + 1), stop.cellAt(j + 1, i + 1)];
       for (const cell of open) cell.classList.add('open');
-      if (current !== open[0]) moveTo(open[0], false);
+      if (stop.current !== open[0]) stop.moveTo(open[0], false);
     },
     // Marks the chosen character's headers.
     showChosen(k) {
       for (const cell of table.querySelectorAll('th.chosen')) cell.classList.remove('chosen');
-      cellAt(0, k + 1)?.classList.add('chosen');
-      cellAt(k + 1, 0)?.classList.add('chosen');
+      stop.cellAt(0, k + 1)?.classList.add('chosen');
+      stop.cellAt(k + 1, 0)?.classList.add('chosen');
     },
   };
 }

@@ -1,4 +1,4 @@
-// The results below the window, drawn from a model that result_files.js read from the two files:
+// The results below the window, drawn from the model the core read from the two files:
 // the ranking with a bar of each character's wins, the win/loss table as a grid, a character with
 // its row of results and its matches, a search by name, and one match's lines of the battle log.
 // Or, instead of all of them, the one message that says why two files cannot be shown. Its
@@ -7,7 +7,6 @@
 // of a match to its lines painted.
 import { fitColumns, lineElement } from './columns.js';
 import { drawGrid } from './results_grid.js';
-import { kWin } from './result_files.js';
 import { pageLanguage, words } from './words.js';
 
 const element = (id) => document.getElementById(id);
@@ -22,10 +21,11 @@ function nameOf(k) {
   return `${model.characters[k].number} ${model.characters[k].name}`;
 }
 
+// A win's or a loss's mark, as the table writes it.
 function markOf(mark) {
   const shown = document.createElement('span');
-  shown.className = mark === kWin ? 'mark win' : 'mark loss';
-  shown.textContent = mark === kWin ? '○' : '×';
+  shown.className = `mark ${mark.kind}`;
+  shown.textContent = mark.text;
   shown.setAttribute('aria-hidden', 'true');
   return shown;
 }
@@ -127,7 +127,7 @@ function chooseCharacter(k) {
       const mark = model.mark(k, j);
       const result = document.createElement('span');
       result.className = 'result';
-      result.textContent = mark === kWin ? words.win : words.loss;
+      result.textContent = words[mark.kind];
       const name = document.createElement('span');
       name.className = 'opponent';
       name.textContent = ` ${nameOf(j)} `;

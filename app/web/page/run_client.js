@@ -38,6 +38,18 @@ export function runRoster(rosterBytes) {
   return ask({ kind: 'run', roster }, roster ? [roster] : []);
 }
 
+// The core's reading of two files into the results view's model. files: two ArrayBuffers in
+// either order, handed to the worker and given back in the answer's files; or null for the last
+// run's own files, which the worker still holds. Resolves to the model's parts: { refusal, match,
+// total } for files that are not one run's pair, otherwise { encoding, lineEnd, report (which
+// file was the report), marks: [{ kind, text }], characters: [{ number, name, skillArea, wins,
+// losses }], ranking, matchCount, cells: Uint8Array of each character's marks against every
+// other, as indexes into marks, matches: Int32Array of five numbers a match (offset, length,
+// first, second, winner) }.
+export function readResults(files = null) {
+  return files ? ask({ kind: 'read', files }, files) : ask({ kind: 'readRun' });
+}
+
 // The error box's text for an error the page met itself, by the program's own rule.
 export async function errorBoxText(message) {
   return (await ask({ kind: 'errorBoxText', message })).text;

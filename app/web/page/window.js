@@ -20,10 +20,6 @@ export function onRunClick(command) {
   });
 }
 
-export function isBusy() {
-  return busy;
-}
-
 // Shows one box and resolves when the user has closed it.
 export function showBox(text, isError = false) {
   const box = document.createElement('dialog');

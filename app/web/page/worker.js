@@ -1,5 +1,6 @@
 // The worker that holds the core's WebAssembly module and answers the page, one request at a
-// time: the names of the files, a run, the text of an error box.
+// time: the names of the files, a run, a read of two files into the results view's model, the
+// text of an error box.
 importScripts('pelmora.js');
 
 const ready = PelmoraModule();
@@ -38,9 +39,44 @@ function run(core, roster) {
       name,
       bytes: copyOut(core, core._PelmoraFileBytes(file), core._PelmoraFileSize(file)),
     }));
-    core._PelmoraReleaseFiles();
   }
   return { boxes, files, runMs };
+}
+
+// The core's model of the files read last: its JSON, and for a pair of one run the table's marks
+// and the match index copied out of the module's memory.
+function resultsAnswer(core, read) {
+  const answer = JSON.parse(core.UTF8ToString(core._PelmoraResultsJson()));
+  if (!read) return answer;
+  const count = answer.characters.length;
+  const marks = core._PelmoraResultsMarks();
+  answer.cells = core.HEAPU8.slice(marks, marks + count * count);
+  const matches = core._PelmoraResultsMatches() / Int32Array.BYTES_PER_ELEMENT;
+  answer.matches = core.HEAP32.slice(matches, matches + answer.matchCount * answer.matchFields);
+  return answer;
+}
+
+// The files of the last run, still in the module's memory, which they then leave.
+function readRunResults(core) {
+  const read = core._PelmoraReadRunResults() !== 0;
+  core._PelmoraReleaseFiles();
+  return resultsAnswer(core, read);
+}
+
+// Two files the user gave, in either order: their bytes are copied into the module's memory for
+// the read and go back to the page untouched.
+function readResults(core, files) {
+  const pointers = files.map((bytes) => {
+    const pointer = core._malloc(Math.max(bytes.byteLength, 1));
+    core.HEAPU8.set(new Uint8Array(bytes), pointer);
+    return pointer;
+  });
+  try {
+    const read = core._PelmoraReadResults(pointers[0], files[0].byteLength, pointers[1], files[1].byteLength) !== 0;
+    return { ...resultsAnswer(core, read), files };
+  } finally {
+    for (const pointer of pointers) core._free(pointer);
+  }
 }
 
 function errorBoxText(core, message) {
@@ -62,6 +98,13 @@ self.addEventListener('message', async ({ data }) => {
       const answer = run(core, data.roster);
       const transfer = answer.files ? answer.files.map((file) => file.bytes) : [];
       self.postMessage({ id, ...answer }, transfer);
+    } else if (data.kind === 'readRun') {
+      const answer = readRunResults(core);
+      self.postMessage({ id, ...answer }, answer.cells ? [answer.cells.buffer, answer.matches.buffer] : []);
+    } else if (data.kind === 'read') {
+      const answer = readResults(core, data.files);
+      const arrays = answer.cells ? [answer.cells.buffer, answer.matches.buffer] : [];
+      self.postMessage({ id, ...answer }, [...arrays, ...answer.files]);
     } else if (data.kind === 'errorBoxText') {
       self.postMessage({ id, ...errorBoxText(core, data.message) });
     }
