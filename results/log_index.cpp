@@ -5,6 +5,8 @@
 #include "results/log_index.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -123,16 +125,44 @@ std::optional<TResultsRefusal> CompareAt(std::string_view log, std::size_t at, s
   return part.starts_with(held) ? TResultsRefusal::Cut : TResultsRefusal::Other;
 }
 
+// Eight bytes of "=" at once, for the walks over a run of them: most probes that meet a "=" meet
+// a rule of a turn, whose ends are walked to before the probe goes on.
+constexpr std::uint64_t kRuleWord = 0x3D3D3D3D3D3D3D3DULL;
+
+bool IsRuleWord(std::string_view log, std::size_t at) {
+  std::uint64_t word;
+  std::memcpy(&word, log.data() + at, sizeof word);
+  return word == kRuleWord;
+}
+
+// The first byte of the run of "=" that holds at, going back no further than from.
+std::size_t RuleRunStart(std::string_view log, std::size_t from, std::size_t at) {
+  std::size_t first = at;
+  while (first >= from + sizeof kRuleWord && IsRuleWord(log, first - sizeof kRuleWord))
+    first -= sizeof kRuleWord;
+  while (first > from && log[first - 1] == kRuleByte) --first;
+  return first;
+}
+
+// The byte after the run of "=" that holds at.
+std::size_t RuleRunEnd(std::string_view log, std::size_t at) {
+  std::size_t last = at;
+  while (last + sizeof kRuleWord <= log.size() && IsRuleWord(log, last)) last += sizeof kRuleWord;
+  while (last < log.size() && log[last] == kRuleByte) ++last;
+  return last;
+}
+
 // The start of the next whole line of the match rule from from on, or npos. Such a line holds
 // one of every rule-length-th byte, so the search looks at those alone until it meets a "=".
-std::size_t NextMatchRule(std::string_view log, std::size_t from) {
+// A function of its own, called for each match: a browser gives a function the code of its
+// optimising compiler only from a later call on, which a read of the whole log in one call would
+// never see.
+[[gnu::noinline]] std::size_t NextMatchRule(std::string_view log, std::size_t from) {
   const std::size_t length = kMatchRule.size();
   for (std::size_t at = from + length - 1; at < log.size(); at += length) {
     if (log[at] != kRuleByte) continue;
-    std::size_t first = at;
-    while (first > from && log[first - 1] == kRuleByte) --first;
-    std::size_t last = at;
-    while (last < log.size() && log[last] == kRuleByte) ++last;
+    std::size_t first = RuleRunStart(log, from, at);
+    std::size_t last = RuleRunEnd(log, at);
     bool whole = last - first == length && (first == 0 || log[first - 1] == kLineFeed) &&
                  log.substr(last, kLineEnd.size()) == kLineEnd;
     if (whole) return first;
