@@ -1,5 +1,8 @@
 // The soak run: a thousand runs of the sample roster in one process, as a window left open all day
-// would make them. Every run writes the same files, leaves no descriptor open and keeps no memory.
+// would make them. Every run writes the same files, and the runs leave no descriptor open and keep
+// no memory. The descriptors are counted before and after the runs, not after each: on Windows the
+// count reads the system's table of every process's handles, and Wine's server (8.0) crashes when
+// that table is read while another of its processes starts or ends, as other tests' do.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -44,7 +47,6 @@ TEST(Soak, ThousandRunsOfTheSampleRoster) {
   long rssAfterWarmUp = 0;
   int differingRuns = 0;
   int runsWithoutClosingMessage = 0;
-  int runsLeavingDescriptors = 0;
   for (int run = 2; run <= kRuns; ++run) {
     messages.Clear();
     RunFromRosterFile();
@@ -52,12 +54,11 @@ TEST(Soak, ThousandRunsOfTheSampleRoster) {
       ++runsWithoutClosingMessage;
     if (ReadFileBytes(kResultFileName) != report || ReadFileBytes(kBattleLogFileName) != battleLog)
       ++differingRuns;
-    if (testing::OpenDescriptorCount() != descriptors) ++runsLeavingDescriptors;
     if (run == kWarmUpRuns) rssAfterWarmUp = testing::ResidentKilobytes();
   }
   EXPECT_EQ(differingRuns, 0) << "runs whose files differ from the first run's";
   EXPECT_EQ(runsWithoutClosingMessage, 0);
-  EXPECT_EQ(runsLeavingDescriptors, 0) << "runs after which more or fewer descriptors were open";
+  EXPECT_EQ(testing::OpenDescriptorCount(), descriptors) << "descriptors open after the runs, against before";
   if (kCompareResidentSet) {
     long growth = testing::ResidentKilobytes() - rssAfterWarmUp;
     EXPECT_LE(growth, kRssGrowthBoundKb)
