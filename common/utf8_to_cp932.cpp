@@ -1,6 +1,7 @@
 // UTF-8 turned into CP932 while the program runs, with the decoder and the table of the _sj literal.
 #include "common/utf8_to_cp932.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "common/sjis_literal.h"
@@ -21,6 +22,11 @@ bool AppendCp932(char32_t codePoint, std::string& out) {
 }
 
 }  // namespace
+
+bool HoldsBeyondAscii(std::string_view text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; });
+}
 
 bool IsWellFormedUtf8(std::string_view text) {
   char32_t codePoint = 0;

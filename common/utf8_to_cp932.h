@@ -15,6 +15,10 @@ inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 // surrogate, nothing above U+10FFFF and no sequence cut short by the end of the text.
 bool IsWellFormedUtf8(std::string_view text);
 
+// True when the text holds a byte beyond ASCII: with IsWellFormedUtf8, what tells a text saved as
+// UTF-8 from one saved as Shift_JIS.
+bool HoldsBeyondAscii(std::string_view text);
+
 // Converts well-formed UTF-8 into CP932, each character into the one CP932 character of the same
 // meaning. Returns the first code point that CP932 has no code for, and nothing when the whole
 // text converted; out then holds the CP932 bytes. A byte that begins no well-formed sequence

@@ -3,7 +3,6 @@
 // only the log tells a name's own trailing spaces from the report's padding.
 #include "results/read_results.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -54,9 +53,7 @@ bool BeginsAsReport(std::string_view bytes) {
 }  // namespace
 
 TTextEncoding EncodingOf(std::string_view text) {
-  bool beyondAscii = std::any_of(text.begin(), text.end(),
-                                 [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; });
-  return beyondAscii && IsWellFormedUtf8(text) ? TTextEncoding::Utf8 : TTextEncoding::ShiftJis;
+  return HoldsBeyondAscii(text) && IsWellFormedUtf8(text) ? TTextEncoding::Utf8 : TTextEncoding::ShiftJis;
 }
 
 TResultsReading ReadResults(std::string_view report, std::string_view log, TResultsModel& model) {

@@ -2,7 +2,6 @@
 // saved as UTF-8 is turned into Shift_JIS first.
 #include "roster/roster_loader.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -51,9 +50,7 @@ bool IsUtf8Roster(std::span<const std::string> lines) {
   bool beyondAscii = false;
   for (const std::string& line : lines) {
     if (!IsWellFormedUtf8(line)) return false;
-    beyondAscii = beyondAscii || std::any_of(line.begin(), line.end(), [](char byte) {
-                    return static_cast<unsigned char>(byte) >= 0x80;
-                  });
+    beyondAscii = beyondAscii || HoldsBeyondAscii(line);
   }
   return beyondAscii;
 }
