@@ -45,8 +45,8 @@ void RecordResult(TChara& winner, std::int32_t winnerPosition, TChara& loser, st
 void PlayMatch(TLineWriter& log, std::int32_t i, std::int32_t j, TChara& a, TChara& b) {
   log << kMatchRule;
   log.EndLine();
-  log << PadLeft2Zero(CheckedAdd(i, 1)) << " " << a.Name << kVersus << PadLeft2Zero(CheckedAdd(j, 1)) << " "
-      << b.Name;
+  log.Append(PadLeft2Zero(CheckedAdd(i, 1)), " ", a.Name, kVersus, PadLeft2Zero(CheckedAdd(j, 1)), " ",
+             b.Name);
   log.EndLine();
   log << kMatchRule;
   log.EndLine();
@@ -82,10 +82,8 @@ bool TieBreakRoll(TMatchContext& match, const TChara& a, const TChara& b) {
   while (true) {
     std::int32_t dieA = RollDie();
     std::int32_t dieB = RollDie();
-    match.LineA += "ダイス"_sj;
-    match.LineA += Decimal(dieA);
-    match.LineB += "ダイス"_sj;
-    match.LineB += Decimal(dieB);
+    match.LineA.Append("ダイス"_sj, dieA);
+    match.LineB.Append("ダイス"_sj, dieB);
     if (dieA != dieB) {
       WriteRollLines(match);
       match.Log.EndLine();

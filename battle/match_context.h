@@ -2,8 +2,6 @@
 // all action once a character is down.
 #pragma once
 
-#include <string>
-
 #include "common/line_writer.h"
 
 namespace pelmora {
@@ -16,8 +14,8 @@ struct TMatchContext {
 
   // The two lines of an initiative roll or a roll-off, built side by side; kept here so that
   // their storage serves every turn of the match.
-  std::string LineA;
-  std::string LineB;
+  TLineBuffer LineA;
+  TLineBuffer LineB;
 };
 
 }  // namespace pelmora

@@ -1,29 +1,44 @@
 // The side-by-side lines of a dice roll.
 #include "battle/roll_lines.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "common/sjis_literal.h"
-#include "common/text.h"
 
 namespace pelmora {
 
+namespace {
+
+// Pads the shorter line with half-width spaces to the byte length of the longer.
+void EqualizeLengths(TLineBuffer& a, TLineBuffer& b) {
+  std::int32_t longer = std::max(a.LineLength(), b.LineLength());
+  a.PadRight(longer);
+  b.PadRight(longer);
+}
+
+}  // namespace
+
 void StartRollLines(TMatchContext& match, const TChara& a, const TChara& b) {
-  match.LineA = a.Name;
-  match.LineB = b.Name;
+  match.LineA.Clear();
+  match.LineB.Clear();
+  match.LineA << a.Name;
+  match.LineB << b.Name;
   EqualizeLengths(match.LineA, match.LineB);
-  match.LineA += "："_sj;
-  match.LineB += "："_sj;
+  match.LineA << "："_sj;
+  match.LineB << "："_sj;
 }
 
 void SeparateRepeatedRoll(TMatchContext& match) {
-  match.LineA += "、"_sj;
-  match.LineB += "、"_sj;
+  match.LineA << "、"_sj;
+  match.LineB << "、"_sj;
   EqualizeLengths(match.LineA, match.LineB);
 }
 
 void WriteRollLines(TMatchContext& match) {
-  match.Log << match.LineA;
+  match.Log << match.LineA.Text();
   match.Log.EndLine();
-  match.Log << match.LineB;
+  match.Log << match.LineB.Text();
   match.Log.EndLine();
 }
 

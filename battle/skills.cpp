@@ -22,7 +22,7 @@ constexpr std::int32_t kAttackDepth = 2;
 void Attack(TMatchContext& match, TChara& user, TChara& opponent, TSkill& slot, std::string_view announcement,
             std::int32_t amount, bool allowRetaliation) {
   slot.UsedThisTurn = true;
-  match.Log << "・"_sj << user.Name << announcement;
+  match.Log.Append("・"_sj, user.Name, announcement);
   match.Log.EndLine();
   DealDamage(match, user, opponent, amount, allowRetaliation, kAttackDepth);
 }
@@ -42,8 +42,9 @@ void DealDamage(TMatchContext& match, TChara& attacker, TChara& defender, std::i
   // A strike-back that ended the match lands before the hit it answered, which is dropped.
   if (match.MatchOver) return;
   std::int32_t hpAfter = CheckedSub(defender.HP, amount);
-  match.Log << ArrowIndent(depth) << defender.Name << "に"_sj << amount << "ダメージ（HP："_sj << defender.HP
-            << "⇒"_sj << hpAfter << "）"_sj;
+  match.Log << ArrowIndent(depth);
+  match.Log.Append(defender.Name, "に"_sj, amount, "ダメージ（HP："_sj, defender.HP, "⇒"_sj, hpAfter,
+                   "）"_sj);
   match.Log.EndLine();
   defender.HP = hpAfter;
   if (defender.HP <= 0) match.MatchOver = true;
@@ -69,10 +70,12 @@ void TryReactions(TMatchContext& match, TChara& defender, TChara& attacker, std:
 void ReactMistWall(TMatchContext& match, TChara& owner, TSkill& slot, std::int32_t& amount,
                    std::int32_t depth) {
   slot.UsedThisTurn = true;
-  match.Log << DotIndent(depth) << owner.Name << "は霧壁を展開。"_sj;
+  match.Log << DotIndent(depth);
+  match.Log.Append(owner.Name, "は霧壁を展開。"_sj);
   match.Log.EndLine();
   std::int32_t halved = amount / 2;  // hits are never negative, so this rounds down
-  match.Log << ArrowIndent(depth + 1) << "ダメージ軽減（"_sj << amount << "⇒"_sj << halved << "）"_sj;
+  match.Log << ArrowIndent(depth + 1);
+  match.Log.Append("ダメージ軽減（"_sj, amount, "⇒"_sj, halved, "）"_sj);
   match.Log.EndLine();
   amount = halved;
   match.Log.EndLine();
@@ -81,11 +84,13 @@ void ReactMistWall(TMatchContext& match, TChara& owner, TSkill& slot, std::int32
 void ReactRetaliation(TMatchContext& match, TChara& owner, TChara& attacker, TSkill& slot,
                       std::int32_t& amount, std::int32_t depth) {
   slot.UsedThisTurn = true;
-  match.Log << DotIndent(depth) << owner.Name << "は報復で迎撃。"_sj;
+  match.Log << DotIndent(depth);
+  match.Log.Append(owner.Name, "は報復で迎撃。"_sj);
   match.Log.EndLine();
   std::int32_t reduced = CheckedSub(amount, kRetaliationReduction);
   if (reduced < 0) reduced = 0;
-  match.Log << ArrowIndent(depth + 1) << "ダメージ軽減（"_sj << amount << "⇒"_sj << reduced << "）"_sj;
+  match.Log << ArrowIndent(depth + 1);
+  match.Log.Append("ダメージ軽減（"_sj, amount, "⇒"_sj, reduced, "）"_sj);
   match.Log.EndLine();
   amount = reduced;
   // The attacker is now the one hit: its 霧壁 may halve the strike-back, its 報復 may not answer.
@@ -108,10 +113,10 @@ void ActSword(TMatchContext& match, TChara& user, TChara& opponent, TSkill& slot
 
 void ActAirPressure(TMatchContext& match, TChara& user, TChara& opponent, TSkill& slot) {
   slot.UsedThisTurn = true;
-  match.Log << "・"_sj << user.Name << "は空圧を放った。"_sj;
+  match.Log.Append("・"_sj, user.Name, "は空圧を放った。"_sj);
   match.Log.EndLine();
   if (TSkill* target = FirstReadySlot(opponent)) {
-    match.Log << "  ＞"_sj << opponent.Name << "の"_sj << target->Name << "を使用済にした。"_sj;
+    match.Log.Append("  ＞"_sj, opponent.Name, "の"_sj, target->Name, "を使用済にした。"_sj);
     target->UsedThisTurn = true;
   } else {
     match.Log << "  ＞スカ"_sj;
@@ -123,10 +128,9 @@ void ActAirPressure(TMatchContext& match, TChara& user, TChara& opponent, TSkill
 void ActParadise(TMatchContext& match, TChara& user, TSkill& slot) {
   slot.UsedThisTurn = true;
   slot.Spent = true;
-  match.Log << "・"_sj << user.Name << "は楽園を自らに施した。"_sj;
+  match.Log.Append("・"_sj, user.Name, "は楽園を自らに施した。"_sj);
   match.Log.EndLine();
-  match.Log << "  ＞"_sj << user.Name << "のHPが全快した。（"_sj << user.HP << "⇒"_sj << user.MaxHP
-            << "）"_sj;
+  match.Log.Append("  ＞"_sj, user.Name, "のHPが全快した。（"_sj, user.HP, "⇒"_sj, user.MaxHP, "）"_sj);
   match.Log.EndLine();
   user.HP = user.MaxHP;
   match.Log.EndLine();

@@ -1,7 +1,6 @@
 // The turn and the skill dispatcher.
 #include "battle/turn.h"
 
-#include <string>
 #include <string_view>
 
 #include "battle/roll_lines.h"
@@ -16,13 +15,8 @@ namespace pelmora {
 namespace {
 
 // A character's roll on its line: "体力" stamina "＋ダイス" die "＝" total.
-void AppendInitiativeRoll(std::string& line, std::int32_t stamina, std::int32_t die, std::int32_t total) {
-  line += "体力"_sj;
-  line += Decimal(stamina);
-  line += "＋ダイス"_sj;
-  line += Decimal(die);
-  line += "＝"_sj;
-  line += Decimal(total);
+void AppendInitiativeRoll(TLineWriter& line, std::int32_t stamina, std::int32_t die, std::int32_t total) {
+  line.Append("体力"_sj, stamina, "＋ダイス"_sj, die, "＝"_sj, total);
 }
 
 // Rolls A's die, then B's, until the totals differ; every roll stays on the lines. Returns
@@ -75,7 +69,7 @@ void PlayTurn(TMatchContext& match, TChara& a, TChara& b) {
   bool aFirst = RollInitiative(match, a, b);
   TChara& first = aFirst ? a : b;
   TChara& second = aFirst ? b : a;
-  match.Log << "⇒"_sj << first.Name << "の先攻"_sj;
+  match.Log.Append("⇒"_sj, first.Name, "の先攻"_sj);
   match.Log.EndLine();
   match.Log.EndLine();
 

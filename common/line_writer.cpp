@@ -3,20 +3,19 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 #include <utility>
 
 namespace pelmora {
 
 // The buffer is left uninitialised: every byte is written before it is read.
-TLineWriter::TLineWriter() : buffer_(new char[kInitialCapacity]) {}
+TLineWriter::TLineWriter(std::size_t capacity) : buffer_(new char[capacity]), capacity_(capacity) {}
 
 TLineWriter::~TLineWriter() = default;
 
-TLineWriter& TLineWriter::AppendSpaces(std::int32_t count) {
-  if (count <= 0) return *this;
-  auto size = static_cast<std::size_t>(count);
-  std::memset(RoomFor(size), ' ', size);
-  used_ += size;
+TLineWriter& TLineWriter::AppendManySpaces(std::size_t count) {
+  std::memset(RoomFor(count), ' ', count);
+  used_ += count;
   return *this;
 }
 
@@ -33,6 +32,11 @@ void TLineWriter::Grow(std::size_t more) {
   std::memcpy(buffer.get(), buffer_.get(), used_);
   buffer_ = std::move(buffer);
   capacity_ = capacity;
+}
+
+// Only a line that ends goes out, and a buffer's lines never do.
+void TLineBuffer::WriteOut(const char*, std::size_t) {
+  throw std::logic_error("a line buffer's line was ended");
 }
 
 }  // namespace pelmora

@@ -42,10 +42,10 @@ void CharaSummary(TLineWriter& out, const TChara& chara, std::int32_t width) {
   std::int32_t nameStart = out.LineLength();
   out << chara.Name;
   out.PadRight(CheckedAdd(nameStart, width));
-  out << kSummaryHpLabel << PadLeft2Space(chara.HP) << kSummaryHpSlash << PadLeft2Space(chara.MaxHP);
+  out.Append(kSummaryHpLabel, PadLeft2Space(chara.HP), kSummaryHpSlash, PadLeft2Space(chara.MaxHP));
   for (std::int32_t slot = 0; slot < chara.SkillCount; ++slot) {
     const TSkill& skill = chara.Skill(slot);
-    if (!skill.Spent) out << kSkillSeparator << skill.Name;
+    if (!skill.Spent) out.Append(kSkillSeparator, skill.Name);
   }
 }
 
