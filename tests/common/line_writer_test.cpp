@@ -55,8 +55,13 @@ TEST(LineWriter, HandsOnWholeLinesOnly) {
       expected += longLine;
     } else {
       // Numbers, which are copied past their end, land at every offset, up to the buffer's end.
+      // Appended one by one, or all at once.
       int spaces = k % 3;
-      out << "line " << k;
+      if (k % 2 == 0) {
+        out << "line " << k;
+      } else {
+        out.Append("line ", k);
+      }
       out.AppendSpaces(spaces);
       out << "|";
       expected += "line " + std::to_string(k) + std::string(static_cast<std::size_t>(spaces), ' ') + "|";
