@@ -252,6 +252,35 @@ void SettleNames(const TLogTexts& texts, TResultsModel& model) {
   }
 }
 
+// Reads the match of i and j, the last of the round robin or not, from position on: its opening,
+// its match line, "Turn 1" and its close with the winner the table gives. Adds it to the model and
+// moves position past it, or tells why it is not there whole. A function of its own, called for
+// each match, for the reason NextMatchRule is.
+[[gnu::noinline]] std::optional<TResultsRefusal> IndexMatch(std::string_view log, std::size_t& position,
+                                                            std::int32_t i, std::int32_t j, bool last,
+                                                            TLogTexts& texts, TResultsModel& model) {
+  if (std::optional<TResultsRefusal> opening = CompareAt(log, position, texts.Opening)) return opening;
+  std::size_t lineStart = position + texts.Opening.size();
+  std::size_t lineEnd = log.find(kCarriageReturn, lineStart);
+  if (lineEnd == std::string_view::npos) return TResultsRefusal::Cut;
+  if (!MatchLineFits(log.substr(lineStart, lineEnd - lineStart), i, j, texts)) return TResultsRefusal::Other;
+  if (std::optional<TResultsRefusal> turn = CompareAt(log, lineEnd, texts.AfterMatchLine)) return turn;
+  const std::size_t floor = lineEnd + kLineEnd.size();
+  const std::size_t next = NextMatchRule(log, lineEnd + texts.AfterMatchLine.size());
+  const std::size_t end = next == std::string_view::npos ? log.size() : next;
+  const bool firstWon = model.Mark(i, j) == TResultMark::Win;
+  const TLogName& winner = texts.Names[static_cast<std::size_t>(firstWon ? i : j)];
+  const TLogName& loser = texts.Names[static_cast<std::size_t>(firstWon ? j : i)];
+  if (!ClosesWithWinner(log, floor, end, winner, texts)) {
+    if (IsVictoryOf(WinnerLine(log, floor, end, texts), loser, texts)) return TResultsRefusal::Winner;
+    if (last && EndsEarly(log, floor, end, winner, texts)) return TResultsRefusal::Extra;
+    return next == std::string_view::npos ? TResultsRefusal::Cut : TResultsRefusal::Other;
+  }
+  model.Matches.push_back({position, end - position, i, j, firstWon ? i : j});
+  position = end;
+  return std::nullopt;
+}
+
 }  // namespace
 
 TResultsReading IndexLog(std::string_view log, std::size_t start, TResultsModel& model) {
@@ -263,34 +292,10 @@ TResultsReading IndexLog(std::string_view log, std::size_t start, TResultsModel&
   std::size_t position = start;
   for (std::int32_t i = 0; i < n; ++i) {
     for (std::int32_t j = i + 1; j < n; ++j) {
-      auto refuse = [&](TResultsRefusal refusal) {
-        return TResultsReading{refusal, static_cast<std::int32_t>(model.Matches.size()) + 1, total};
-      };
-      if (std::optional<TResultsRefusal> opening = CompareAt(log, position, texts.Opening))
-        return refuse(*opening);
-      std::size_t lineStart = position + texts.Opening.size();
-      std::size_t lineEnd = log.find(kCarriageReturn, lineStart);
-      if (lineEnd == std::string_view::npos) return refuse(TResultsRefusal::Cut);
-      if (!MatchLineFits(log.substr(lineStart, lineEnd - lineStart), i, j, texts))
-        return refuse(TResultsRefusal::Other);
-      if (std::optional<TResultsRefusal> turn = CompareAt(log, lineEnd, texts.AfterMatchLine))
-        return refuse(*turn);
-      const std::size_t floor = lineEnd + kLineEnd.size();
-      const std::size_t next = NextMatchRule(log, lineEnd + texts.AfterMatchLine.size());
-      const std::size_t end = next == std::string_view::npos ? log.size() : next;
-      const bool firstWon = model.Mark(i, j) == TResultMark::Win;
-      const TLogName& winner = texts.Names[static_cast<std::size_t>(firstWon ? i : j)];
-      const TLogName& loser = texts.Names[static_cast<std::size_t>(firstWon ? j : i)];
-      if (!ClosesWithWinner(log, floor, end, winner, texts)) {
-        std::optional<std::string_view> won = WinnerLine(log, floor, end, texts);
-        if (IsVictoryOf(won, loser, texts)) return refuse(TResultsRefusal::Winner);
-        if (model.Matches.size() + 1 == static_cast<std::size_t>(total) &&
-            EndsEarly(log, floor, end, winner, texts))
-          return {TResultsRefusal::Extra, 0, total};
-        return refuse(next == std::string_view::npos ? TResultsRefusal::Cut : TResultsRefusal::Other);
-      }
-      model.Matches.push_back({position, end - position, i, j, firstWon ? i : j});
-      position = end;
+      const auto number = static_cast<std::int32_t>(model.Matches.size()) + 1;
+      if (std::optional<TResultsRefusal> refusal =
+              IndexMatch(log, position, i, j, number == total, texts, model))
+        return {*refusal, *refusal == TResultsRefusal::Extra ? 0 : number, total};
     }
   }
   if (position != log.size()) return {TResultsRefusal::Extra, 0, total};
