@@ -1,23 +1,9 @@
 // The side-by-side lines of a dice roll.
 #include "battle/roll_lines.h"
 
-#include <algorithm>
-#include <cstdint>
-
 #include "common/sjis_literal.h"
 
 namespace pelmora {
-
-namespace {
-
-// Pads the shorter line with half-width spaces to the byte length of the longer.
-void EqualizeLengths(TLineBuffer& a, TLineBuffer& b) {
-  std::int32_t longer = std::max(a.LineLength(), b.LineLength());
-  a.PadRight(longer);
-  b.PadRight(longer);
-}
-
-}  // namespace
 
 void StartRollLines(TMatchContext& match, const TChara& a, const TChara& b) {
   match.LineA.Clear();

@@ -39,4 +39,10 @@ void TLineBuffer::WriteOut(const char*, std::size_t) {
   throw std::logic_error("a line buffer's line was ended");
 }
 
+void EqualizeLengths(TLineBuffer& a, TLineBuffer& b) {
+  std::int32_t longer = std::max(a.LineLength(), b.LineLength());
+  a.PadRight(longer);
+  b.PadRight(longer);
+}
+
 }  // namespace pelmora

@@ -189,4 +189,8 @@ class TLineBuffer final : public TLineWriter {
   static constexpr std::size_t kCapacity = 256;  // grows for a longer line
 };
 
+// Appends half-width spaces to the shorter text until both are equally long in bytes; the longer
+// one is left as it is.
+void EqualizeLengths(TLineBuffer& a, TLineBuffer& b);
+
 }  // namespace pelmora

@@ -67,9 +67,6 @@ inline TNumberText PadLeft2(std::int32_t n, char fill) {
 inline TNumberText PadLeft2Space(std::int32_t n) { return PadLeft2(n, ' '); }
 inline TNumberText PadLeft2Zero(std::int32_t n) { return PadLeft2(n, '0'); }
 
-// Appends half-width spaces to the shorter text until both are equally long in bytes.
-void EqualizeLengths(std::string& a, std::string& b);
-
 std::int32_t LongerLength(std::string_view a, std::string_view b);
 
 // How a text file is saved: Shift_JIS (CP932), the program's own encoding, or UTF-8.

@@ -35,6 +35,20 @@ TEST(LineWriter, PadRightCountsTheLineInBytesAndNeverCuts) {
             "ab   \r\nabcdef\r\n" + std::string("勇者"_sj) + "  \r\nx\r\n" + std::string(70, ' '));
 }
 
+TEST(LineWriter, EqualizeLengthsExtendsOnlyTheShorter) {
+  auto equalized = [](std::string_view first, std::string_view second) {
+    TLineBuffer a;
+    TLineBuffer b;
+    a << first;
+    b << second;
+    EqualizeLengths(a, b);
+    return std::string(a.Text()) + "|" + std::string(b.Text());
+  };
+  EXPECT_EQ(equalized("abc", "d"), "abc|d  ");
+  EXPECT_EQ(equalized("勇"_sj, "ab"), std::string("勇"_sj) + "|ab");
+  EXPECT_EQ(equalized("", "xyz"), "   |xyz");
+}
+
 // The destination sees only whole lines, in order, however long a line is and whatever its
 // pieces; the writer's buffer is a quarter of a mebibyte.
 class TChunkRecorder final : public TLineWriter {

@@ -35,20 +35,6 @@ TEST(Text, NumbersInDecimal) {
   }
 }
 
-TEST(Text, EqualizeLengthsExtendsOnlyTheShorter) {
-  std::string a = "abc", b = "d";
-  EqualizeLengths(a, b);
-  EXPECT_EQ(a, "abc");
-  EXPECT_EQ(b, "d  ");
-  std::string wide(std::string("勇"_sj)), narrow = "ab";
-  EqualizeLengths(wide, narrow);
-  EXPECT_EQ(wide, "勇"_sj);
-  EXPECT_EQ(narrow, "ab");
-  std::string shortA = "", longB = "xyz";
-  EqualizeLengths(shortA, longB);
-  EXPECT_EQ(shortA, "   ");
-}
-
 TEST(Text, LongerLengthIsInBytes) {
   EXPECT_EQ(LongerLength("勇者"_sj, "abc"), 4);
   EXPECT_EQ(LongerLength("abc", "勇者"_sj), 4);
