@@ -72,14 +72,6 @@ double Milliseconds(TFunction function) {
   return std::chrono::duration<double, std::milli>(TClock::now() - start).count();
 }
 
-// The best and the median time of a function's runs.
-template <class TFunction>
-TTimes Measure(int repetitions, TFunction function) {
-  std::vector<double> times;
-  for (int r = 0; r < repetitions; ++r) times.push_back(Milliseconds(function));
-  return BestAndMedian(times);
-}
-
 void PrintLine(const TBenchCase& c, TTimes run, TTimes floor, std::size_t bytes, long peakRssKb) {
   std::printf("N=%d%s run_ms=%.3f/%.3f floor_ms=%.3f/%.3f ratio=%.2f/%.2f bytes=%zu peak_rss_kb=%ld\n",
               c.Count, c.RosterEncoding == TTextEncoding::Utf8 ? " roster=utf-8" : "", run.BestMs,
@@ -119,23 +111,34 @@ bool MeasureCase(int k, int repetitions) {
   int finishedRuns = 0;
   SetMessageBoxPresenter([&finishedRuns](std::string_view text) { finishedRuns += text == kClosingMessage; });
 
-  TTimes run = Measure(repetitions, RunFromRosterFile);
+  // A first run, not timed, leaves the files whose bytes the floor writes; the peak memory is
+  // taken before they are read in, so it is the run's alone.
+  RunFromRosterFile();
   long peakRssKb = PeakRssKb();
-  if (finishedRuns != repetitions) {
-    std::fprintf(stderr, "N=%d: %d of %d runs went through\n", count, finishedRuns, repetitions);
-    return false;
-  }
-
   std::string result = ReadFile(kResultFileName);
   std::string battle = ReadFile(kBattleLogFileName);
   // The floor writes the bytes as they are, whatever their encoding.
-  TTimes floor = Measure(repetitions, [&] {
+  auto writeFloor = [&] {
     ResultFile.Open(kResultFileName);
     BattleLogFile.Open(kBattleLogFileName);
     WriteLines(ResultFile, result);
     WriteLines(BattleLogFile, battle);
     CloseOutputs();
-  });
+  };
+  // A run and a floor take turns, so that both meet the machine in the same state: on a busy
+  // machine its speed drifts from one second to the next.
+  std::vector<double> runTimes;
+  std::vector<double> floorTimes;
+  for (int r = 0; r < repetitions; ++r) {
+    runTimes.push_back(Milliseconds(RunFromRosterFile));
+    floorTimes.push_back(Milliseconds(writeFloor));
+  }
+  if (finishedRuns != repetitions + 1) {
+    std::fprintf(stderr, "N=%d: %d of %d runs went through\n", count, finishedRuns, repetitions + 1);
+    return false;
+  }
+  TTimes run = BestAndMedian(runTimes);
+  TTimes floor = BestAndMedian(floorTimes);
   PrintLine(c, run, floor, result.size() + battle.size(), peakRssKb);
   std::fflush(stdout);
   return true;
