@@ -44,13 +44,13 @@ TTextEncoding LogEncoding(std::string_view log) {
   return EncodingOf(head.substr(0, lastLine == std::string_view::npos ? 0 : lastLine + 1));
 }
 
+}  // namespace
+
 bool BeginsAsReport(std::string_view bytes) {
   static const std::string kUtf8Heading = Cp932ToUtf8(kRosterListHeading);
   std::string_view utf8 = WithoutByteOrderMark(bytes, TTextEncoding::Utf8);
   return bytes.starts_with(kRosterListHeading) || utf8.starts_with(kUtf8Heading);
 }
-
-}  // namespace
 
 TTextEncoding EncodingOf(std::string_view text) {
   return HoldsBeyondAscii(text) && IsWellFormedUtf8(text) ? TTextEncoding::Utf8 : TTextEncoding::ShiftJis;

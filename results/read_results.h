@@ -14,6 +14,10 @@ namespace pelmora {
 // one run's: the model is then to be thrown away.
 TResultsReading ReadResults(std::string_view report, std::string_view log, TResultsModel& model);
 
+// Whether a file begins as a result report does, in either encoding, with or without a UTF-8
+// byte-order mark.
+bool BeginsAsReport(std::string_view bytes);
+
 // Which of two files begins as a result report does, in either encoding: 0 or 1, or nothing when
 // neither or both do.
 std::optional<int> ReportOfPair(std::string_view first, std::string_view second);

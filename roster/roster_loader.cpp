@@ -63,7 +63,7 @@ std::string NoSjisCharMessage(int lineNumber, char32_t codePoint) {
   std::string message = std::to_string(lineNumber);
   message += "行目の「"_sj;
   message += codePointText;
-  message += "」はShift_JISにない文字です"_sj;
+  message += kNoSjisCharMessageEnd;
   return message;
 }
 

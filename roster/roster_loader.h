@@ -23,6 +23,9 @@ inline constexpr std::string_view kSkillErrorMessage = "スキル解析エラー
 inline constexpr std::string_view kColonErrorMessage = "：じゃないエラー"_sj;
 inline constexpr std::string_view kNoNameErrorMessage = "名前ないエラー"_sj;
 inline constexpr std::string_view kCharaErrorMessage = "キャラクター解析エラー"_sj;
+// How the box that names a character Shift_JIS lacks in a roster saved as UTF-8 ends; it begins
+// with the line's number and the character's code point.
+inline constexpr std::string_view kNoSjisCharMessageEnd = "」はShift_JISにない文字です"_sj;
 
 // A stamina mark, which the ranking shows again in front of the skill letters.
 inline constexpr std::string_view kStaminaMark = "■"_sj;

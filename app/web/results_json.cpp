@@ -11,6 +11,8 @@
 #include "common/cp932_to_utf8.h"
 #include "common/line_writer.h"
 #include "common/text.h"
+#include "roster/chara.h"
+#include "roster/roster_loader.h"
 #include "tournament/round_robin.h"
 
 namespace pelmora {
@@ -119,6 +121,33 @@ std::vector<std::int32_t> MatchIndex(const TResultsModel& model) {
                  {checked(match.Offset), checked(match.Length), match.First, match.Second, match.Winner});
   }
   return index;
+}
+
+std::string RosterFormatJson() {
+  std::string json = "{\"file\":";
+  AppendString(
+      json, std::string_view(reinterpret_cast<const char*>(kRosterFileName.data()), kRosterFileName.size()));
+  json += ",\"lines\":";
+  AppendNumber(json, static_cast<std::int32_t>(kRosterCapacity));
+  json += ",\"mark\":";
+  AppendSjisString(json, kStaminaMark);
+  json += ",\"slots\":";
+  AppendNumber(json, static_cast<std::int32_t>(kSkillSlotCount));
+  json += ",\"colon\":";
+  AppendSjisString(json, kNameColon);
+  json += ",\"longestName\":";
+  AppendNumber(json, kMaxNameLength);
+  json += ",\"skills\":[";
+  for (const TSkillTableEntry& skill : kSkillTable) {
+    if (&skill != kSkillTable.data()) json += ',';
+    json += "{\"letter\":";
+    AppendSjisString(json, skill.Letter);
+    json += ",\"name\":";
+    AppendSjisString(json, skill.Name);
+    json += '}';
+  }
+  json += "]}";
+  return json;
 }
 
 }  // namespace pelmora

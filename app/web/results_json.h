@@ -1,5 +1,5 @@
-// The results model as the page takes it: its small parts as JSON, the table's marks and the
-// match index as arrays of numbers beside it.
+// What the page takes from the core as JSON: the results model's small parts (the table's marks
+// and the match index go beside them as arrays of numbers), and the roster's format.
 #pragma once
 
 #include <cstdint>
@@ -20,5 +20,10 @@ std::string RefusalJson(const TResultsReading& reading);
 // The matches, kMatchFields numbers each: offset, length, first side, second side, winner.
 inline constexpr std::size_t kMatchFields = 5;
 std::vector<std::int32_t> MatchIndex(const TResultsModel& model);
+
+// The roster's format as the page explains it, as UTF-8 JSON: the file's name, its most lines,
+// the stamina mark, the skill slots of a line, the colon before the name, the longest name and
+// the skill letters with their skills' names.
+std::string RosterFormatJson();
 
 }  // namespace pelmora

@@ -33,7 +33,20 @@ constexpr const char* kWorkDir = "/pelmora";
 struct TWebBox {
   std::string Text;  // UTF-8, for the page to show
   bool IsError;
+  const char* Kind;  // which of the program's boxes it is, for the page to explain
 };
+
+// The name the page knows a box by: the error box, the closing box, or one of the roster's.
+const char* BoxKind(std::string_view text) {
+  if (text == kClosingMessage) return "closing";
+  if (text == kRosterReadFailedMessage) return "rosterReadFailed";
+  if (text == kSkillErrorMessage) return "skillError";
+  if (text == kColonErrorMessage) return "colonError";
+  if (text == kNoNameErrorMessage) return "noNameError";
+  if (text == kCharaErrorMessage) return "charaError";
+  if (text.ends_with(kNoSjisCharMessageEnd)) return "noSjisChar";
+  return "other";
+}
 
 // A file's bytes, read into room that nothing fills first: the battle log of a hundred
 // characters is twelve megabytes.
@@ -104,7 +117,7 @@ TWebFileBytes TakeFile(const char* name) {
 
 // The error box of the desktop windows, for an error that stops the run.
 void RecordError(std::string_view message) {
-  LastRun.Boxes.push_back({Cp932ToUtf8(ErrorBoxText(message)), true});
+  LastRun.Boxes.push_back({Cp932ToUtf8(ErrorBoxText(message)), true, "error"});
 }
 
 }  // namespace
@@ -118,7 +131,7 @@ extern "C" {
 int PelmoraRun(const char* roster, int size) {
   LastRun = TWebRun{};
   TMessageBoxPresenter before = SetMessageBoxPresenter([](std::string_view text) {
-    LastRun.Boxes.push_back({Cp932ToUtf8(text), false});
+    LastRun.Boxes.push_back({Cp932ToUtf8(text), false, BoxKind(text)});
   });
   try {
     PrepareWorkDir(roster, size);
@@ -143,6 +156,8 @@ const char* PelmoraBoxText(int index) { return LastRun.Boxes.at(index).Text.c_st
 
 int PelmoraBoxIsError(int index) { return LastRun.Boxes.at(index).IsError ? 1 : 0; }
 
+const char* PelmoraBoxKind(int index) { return LastRun.Boxes.at(index).Kind; }
+
 int PelmoraFilesWritten() { return LastRun.FilesWritten ? 1 : 0; }
 
 const char* PelmoraFileBytes(int file) { return LastRun.Files[file].Bytes.get(); }
@@ -164,6 +179,10 @@ int PelmoraReadResults(const char* first, int firstSize, const char* second, int
                   {second, static_cast<std::size_t>(secondSize)});
 }
 
+int PelmoraBeginsAsReport(const char* bytes, int size) {
+  return BeginsAsReport({bytes, static_cast<std::size_t>(size)}) ? 1 : 0;
+}
+
 int PelmoraReadRunResults() {
   return ReadPair(BytesOf(LastRun.Files[kWebResultFile]), BytesOf(LastRun.Files[kWebBattleLogFile]));
 }
@@ -175,6 +194,11 @@ const unsigned char* PelmoraResultsMarks() {
 }
 
 const int* PelmoraResultsMatches() { return LastResults.Matches.data(); }
+
+const char* PelmoraRosterFormat() {
+  static const std::string json = RosterFormatJson();
+  return json.c_str();
+}
 
 const char* PelmoraErrorBoxText(const char* message) {
   static std::string text;

@@ -19,6 +19,11 @@ int PelmoraRun(const char* roster, int size);
 const char* PelmoraBoxText(int index);
 int PelmoraBoxIsError(int index);
 
+// Which box it is, for the page to explain it: "error", "closing", "rosterReadFailed",
+// "skillError", "colonError", "noNameError", "charaError", "noSjisChar" (a character a roster
+// saved as UTF-8 holds and Shift_JIS lacks) or "other".
+const char* PelmoraBoxKind(int index);
+
 // Whether the last run completed both files; then their bytes, as the run wrote them.
 int PelmoraFilesWritten();
 const char* PelmoraFileBytes(int file);
@@ -38,6 +43,9 @@ int PelmoraReadResults(const char* first, int firstSize, const char* second, int
 // The same for the last run's own files, as they stand in the module's memory until released.
 int PelmoraReadRunResults();
 
+// 1 when a file's first bytes are those of a result report, in either encoding.
+int PelmoraBeginsAsReport(const char* bytes, int size);
+
 // The last read, as UTF-8 JSON: the model's characters, ranking and marks' texts, or the refusal.
 const char* PelmoraResultsJson();
 
@@ -48,6 +56,9 @@ const unsigned char* PelmoraResultsMarks();
 const int* PelmoraResultsMatches();
 
 // The error box's text for an error the page meets itself, by the desktop windows' rule.
+// The roster's format, for the page's introduction: see RosterFormatJson.
+const char* PelmoraRosterFormat();
+
 const char* PelmoraErrorBoxText(const char* message);
 
 }  // extern "C"

@@ -3,15 +3,15 @@
 // UTF-8 (picked) and as Shift_JIS (dropped), the ranking's rows are the report's ranking, every
 // cell of the grid is the report's mark, and each match opened (by a click or the keyboard, from
 // the grid or a character found by name) shows exactly its lines of the battle log. Pairs that
-// are not one run's give the message and no view. An axe-core scan of the page with results
+// are not one run's give one message and leave the view on show as it was. An axe-core scan of the page with results
 // shown finds nothing. The timings of the view and of opening a match are printed, as is the
 // grid's scrolling; PELMORA_E2E_SCREENSHOTS=DIR keeps screenshots of the view in DIR.
 import { chromium } from 'playwright-core';
 import { mkdirSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import {
   asRosterFile,
+  checkAccessibility,
   checkCase,
   collectMatch,
   collectView,
@@ -168,17 +168,21 @@ async function checkAll(page, roster, name, searchText) {
   await checkSearch(page, name, expected, searchText);
 }
 
-// A pair that is not one run's: the message alone, no view.
-async function checkRefused(page, what, give, wanted) {
+// Files that are not one run's pair: one message, and the view on show before stays as it was.
+async function checkRefused(page, what, give, wanted, opening = 'These are not the two files of one run: ') {
+  const shownNow = () => ({
+    message: document.getElementById('ResultsMessage').hidden ? null : document.getElementById('ResultsMessage').textContent,
+    view: !document.getElementById('ResultsView').hidden && document.getElementById('ResultsFrom').textContent,
+    rows: document.querySelectorAll('#Ranking li').length,
+    alerts: document.querySelectorAll('[role="alert"]:not([hidden])').length,
+  });
+  const before = await page.evaluate(shownNow);
+  await page.evaluate(() => document.getElementById('ResultsMessage').setAttribute('hidden', ''));
   await give();
   await page.waitForFunction(() => !document.getElementById('ResultsMessage').hidden);
-  const shown = await page.evaluate(() => ({
-    message: document.getElementById('ResultsMessage').textContent,
-    view: !document.getElementById('ResultsView').hidden,
-    alerts: document.querySelectorAll('[role="alert"]:not([hidden])').length,
-  }));
-  if (shown.view || shown.alerts !== 1 || !shown.message.startsWith('These are not the two files of one run: ') || !shown.message.includes(wanted)) {
-    fail(`${what}: ${JSON.stringify(shown)}`);
+  const shown = await page.evaluate(shownNow);
+  if (shown.view !== before.view || shown.rows !== before.rows || shown.alerts !== 1 || !shown.message.startsWith(opening) || !shown.message.includes(wanted)) {
+    fail(`${what}: ${JSON.stringify(shown)}, before ${JSON.stringify(before)}`);
   }
 }
 
@@ -199,15 +203,6 @@ async function scrollFrames(page) {
   });
 }
 
-async function checkAccessibility(page) {
-  await page.addScriptTag({ path: createRequire(import.meta.url).resolve('axe-core/axe.min.js') });
-  const result = await page.evaluate(async () => {
-    const { violations, passes } = await window.axe.run(document);
-    return { passes: passes.length, violations: violations.map((violation) => `${violation.id}: ${violation.nodes.slice(0, 3).map((node) => node.target.join(' ')).join(', ')}`) };
-  });
-  if (result.violations.length) fail(`axe-core: ${result.violations.join('; ')}`);
-  return result.passes;
-}
 
 // The view at 100 % and 200 % with a match and a character open, as the window shows it
 // scrolled to each part (rows and lines out of the window are drawn only when scrolled to).
@@ -266,7 +261,8 @@ try {
   await page.setInputFiles('#ChooseResults', resultFiles('sjis100'));
   await waitForView(page);
   await checkRefused(page, 'a log cut short', () => dropFiles(page, [resultFiles('sjis100')[0], cutLog], '#Results'), 'the battle log stops at match');
-  await checkRefused(page, 'one file alone', () => dropFiles(page, [report100], '#FormMain'), 'choose pelm_result.txt and pelm_battle.txt together');
+  await checkRefused(page, 'one report alone', () => dropFiles(page, [report100], '#FormMain'), 'drop it together with its pelm_battle.txt', 'This is a pelm_result.txt');
+  await checkRefused(page, 'three files', () => dropFiles(page, [...resultFiles('sjis100'), report100], '#Intro'), 'The page takes one roster file, or the two files of one run', '');
   await page.context().close();
 
   // The page with results shown, a match and a character open, scanned by axe-core (injected,

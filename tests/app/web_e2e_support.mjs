@@ -5,6 +5,7 @@ import { execFileSync, spawnSync } from 'node:child_process';
 import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
+import { createRequire } from 'node:module';
 import { extname, join, normalize } from 'node:path';
 
 export const kRosterName = 'キャラクター.txt';
@@ -209,6 +210,18 @@ export function compareMatch(what, i, j, lines, want) {
   const differs = lines.findIndex((line, index) => line !== want[index]);
   const k = differs < 0 ? Math.min(lines.length, want.length) : differs;
   fail(`${what}: match ${i + 1} vs ${j + 1}: line ${k + 1} ${JSON.stringify(lines[k])}, the log has ${JSON.stringify(want[k])}`);
+}
+
+// Scans the page with axe-core (injected: the page's context must let its policy pass it) and
+// fails on any violation; returns how many rules passed.
+export async function checkAccessibility(page) {
+  await page.addScriptTag({ path: createRequire(import.meta.url).resolve('axe-core/axe.min.js') });
+  const result = await page.evaluate(async () => {
+    const { violations, passes } = await window.axe.run(document);
+    return { passes: passes.length, violations: violations.map((violation) => `${violation.id}: ${violation.nodes.slice(0, 3).map((node) => node.target.join(' ')).join(', ')}`) };
+  });
+  if (result.violations.length) fail(`axe-core: ${result.violations.join('; ')}`);
+  return result.passes;
 }
 
 // Debian's Chromium, headless; where it fails to start, says so in its own words and tries once

@@ -4,15 +4,21 @@
 // files, the event "pelmora-run" on the document carries them: event.detail.files is
 // [{ name, bytes }] for the result report and the battle log, their bytes as the run wrote them.
 // Below the window, the results view shows the files of the last run, or of a run of the desktop
-// program whose two files were picked or dropped. The marks "pelmora-run-start" and
-// "pelmora-run-end" time the run, the measure "pelmora-results" the way from its end to its view.
+// program whose two files were picked or dropped; a run that wrote none leaves none on show. Above
+// it, an introduction says what the program does and what a roster line is, from the core's own
+// format. The marks "pelmora-run-start" and "pelmora-run-end" time the run, the measure
+// "pelmora-results" the way from its end to its view.
 import { onRunClick, showBox, showBoxes } from './window.js';
-import { errorBoxText, fileNames, runRoster } from './run_client.js';
+import { errorBoxText, fileNames, isResultReport, runRoster } from './run_client.js';
 import { canOpenFolders, chooseFolder, forgetFolder, readRoster as readFolderRoster, rememberedFolder, writeFiles } from './folder.js';
 import { chosenName, loadSample, readRoster as readFileRoster, sample, useFile } from './roster_file.js';
 import { download, downloadAll } from './downloads.js';
 import { pageLanguage, words } from './words.js';
-import { areResultFiles, openResultFiles, showRunResults, useFileNames } from './result_source.js';
+import { openResultFiles, showDropRefused, showRunResults, showRunStopped, useFileNames } from './result_source.js';
+
+// The page's modules have started: the classic script's message about a page that cannot start
+// stays away.
+document.documentElement.dataset.started = 'true';
 
 let folder = null;
 let names = null;
@@ -41,31 +47,71 @@ function showSource() {
   }
 }
 
+// The roster a run reads, as the results name it.
+function rosterLabel() {
+  return folder || !chosenName() ? names.roster : chosenName();
+}
+
+// What a box of the program means, in the page's language where that is not Japanese (and for
+// the few Japanese texts that say less than they mean).
+function meaningOf(box) {
+  return words.boxMeaning[box.kind]?.(names.format) ?? null;
+}
+
 async function run() {
   performance.mark('pelmora-run-start');
+  const label = folder || chosenName() ? rosterLabel() : words.theSample;
   const roster = folder ? await readFolderRoster(folder, names.roster) : await readFileRoster();
   const { boxes, files } = await runRoster(roster);
   performance.mark('pelmora-run-end');
+  if (!files) showRunStopped(label, boxes);
   if (files) {
     try {
       if (folder) {
         await writeFiles(folder, files);
-        await showRunResults(files);
+        await showRunResults(files, label);
       } else {
         // The view first: the downloads' copies of a large battle log would hold it back, and
         // they cannot fail.
-        await showRunResults(files);
+        await showRunResults(files, label);
         await nextPaint();
         downloadAll(files);
       }
     } catch (error) {
       // The run's own closing box would say the files were written: only the error is shown.
-      await showBox(await errorBoxText(reasonOf(error)), true);
+      await showBox(await errorBoxText(reasonOf(error)), true, words.boxMeaning.error?.(names.format), pageLanguage);
       return;
     }
     document.dispatchEvent(new CustomEvent('pelmora-run', { detail: { files } }));
   }
-  await showBoxes(boxes);
+  await showBoxes(boxes, meaningOf, pageLanguage);
+}
+
+// The introduction: what a run does, and a roster line with what its marks and letters mean.
+function showIntro() {
+  const { format } = names;
+  document.getElementById('IntroLead').textContent = words.introLead(...names.files);
+  document.getElementById('IntroRoster').textContent = words.introRoster(format);
+  const letters = format.skills.map((skill) => skill.letter);
+  const example = `${format.mark.repeat(3)}${letters.slice(0, 2).join('')}${format.mark}${letters.slice(2).join('')}`.slice(0, format.slots);
+  document.getElementById('IntroExample').textContent = `${example}${format.colon}勇者`;
+  document.getElementById('IntroLegend').replaceChildren(
+    ...[words.introMark(format.mark), ...format.skills.map(words.introSkill)].map((text) => {
+      const item = document.createElement('li');
+      item.textContent = text;
+      return item;
+    }),
+  );
+  document.getElementById('IntroHelp').textContent = words.introHelp;
+  document.getElementById('Intro').hidden = false;
+}
+
+// Says in the page why it cannot start: the module is missing or broken.
+function showStartFailure(error) {
+  const message = document.getElementById('ServingMessage');
+  message.textContent = error?.engine ? words.engineMissing : reasonOf(error);
+  message.hidden = false;
+  document.getElementById('Button1').disabled = true;
 }
 
 function showResultsSource() {
@@ -103,7 +149,7 @@ function wireFolderChoice() {
 // The roster file's picker and the sample's save button.
 function wireRosterChoices() {
   const fileInput = document.getElementById('ChooseFile');
-  document.getElementById('ChooseFileText').textContent = words.chooseFile(names.roster);
+  document.getElementById('ChooseFileText').textContent = words.chooseFile();
   fileInput.addEventListener('change', () => useChosenFile(fileInput.files[0]));
   const saveSample = document.getElementById('SaveSample');
   saveSample.textContent = words.saveSample;
@@ -120,26 +166,36 @@ function wireResultsChoice() {
   });
 }
 
-// A roster file dropped anywhere on the page, or the two files of a run: on the results, or
-// more than one file anywhere.
+// Whatever is dropped anywhere on the page is judged by what it is: one file that is not a result
+// report is a roster, two files are a run's pair for the core to read; anything else is refused
+// with one message, and nothing on show goes.
+async function takeDrop(files) {
+  if (files.length === 1) {
+    const head = await files[0]
+      .slice(0, 64)
+      .arrayBuffer()
+      .catch(() => null);
+    if (head && (await isResultReport(head))) showDropRefused(words.reportAlone(...names.files));
+    else await useChosenFile(files[0]);
+  } else if (files.length === 2) {
+    await openResultFiles(files);
+  } else {
+    showDropRefused(words.dropTakes(...names.files));
+  }
+}
+
 function wireDrop() {
-  const forResults = (event, files) => event.target.closest?.('#Results') || areResultFiles(files);
   document.addEventListener('dragover', (event) => {
     if (!event.dataTransfer?.types.includes('Files')) return;
     event.preventDefault();
-    const onResults = Boolean(event.target.closest?.('#Results'));
-    document.body.classList.toggle('dropping', !onResults);
-    document.body.classList.toggle('dropping-results', onResults);
+    document.body.classList.add('dropping');
   });
-  const endDrop = () => document.body.classList.remove('dropping', 'dropping-results');
+  const endDrop = () => document.body.classList.remove('dropping');
   document.addEventListener('dragleave', endDrop);
   document.addEventListener('drop', (event) => {
     event.preventDefault();
     endDrop();
-    const files = [...(event.dataTransfer?.files ?? [])];
-    if (files.length === 0) return;
-    if (forResults(event, files)) openResultFiles(files);
-    else useChosenFile(files[0]);
+    takeDrop([...(event.dataTransfer?.files ?? [])]);
   });
 }
 
@@ -156,10 +212,11 @@ async function start() {
     [names] = await Promise.all([fileNames, loadSample()]);
     if (canOpenFolders) folder = await rememberedFolder();
   } catch (error) {
-    await showBox(await errorBoxText(reasonOf(error)).catch(() => reasonOf(error)), true);
+    showStartFailure(error);
     return;
   }
   useFileNames(names);
+  showIntro();
   wireChoices();
   showSource();
   showResultsSource();

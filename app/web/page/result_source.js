@@ -1,8 +1,9 @@
 // Where the results view's two files come from: the run just made, or the two files of a run of
 // the desktop program, picked or dropped. Either way the core reads them, through the worker, into
 // the view's model; the page keeps the battle log's bytes to decode the match it shows. Files that
-// are not one run's pair give one message and no view. The measure "pelmora-results-reading" is
-// the reading, from the request to the model.
+// are not one run's pair give one message, above the view that was on show before; a run that
+// wrote no files leaves no view, only why. The measure "pelmora-results-reading" is the reading,
+// from the request to the model.
 import { readResults } from './run_client.js';
 import { showResults, showResultsMessage } from './results_view.js';
 import { pageLanguage, words } from './words.js';
@@ -55,18 +56,20 @@ function modelOf(answer, logBytes) {
 }
 
 // Reads the files (null: the last run's) and shows their view, or why they cannot be shown.
-// source(answer) says where they come from; logOf(answer) gives the battle log's bytes.
+// source(answer) says where they come from; logOf(answer) gives the battle log's bytes. Files the
+// user gave that are refused leave the view on show as it was.
 async function show(files, source, logOf) {
   performance.mark('pelmora-results-read');
+  const keepView = files !== null;
   let answer;
   try {
     answer = await readResults(files);
   } catch (error) {
-    showResultsMessage(words.notAPair(words.unreadable(String(error?.message || error))));
+    showResultsMessage(words.notAPair(words.unreadable(String(error?.message || error))), keepView);
     return false;
   }
   if (answer.refusal) {
-    showResultsMessage(words.notAPair(refusalText(answer)));
+    showResultsMessage(words.notAPair(refusalText(answer)), keepView);
     return false;
   }
   const model = modelOf(answer, new Uint8Array(logOf(answer)));
@@ -75,10 +78,10 @@ async function show(files, source, logOf) {
   return true;
 }
 
-// The files of the run just made, as the core wrote them: [{ name, bytes }] in the core's order.
-// The core still holds its own copy, which it reads.
-export async function showRunResults(files) {
-  const shown = await show(null, () => words.fromRun, () => files[1].bytes);
+// The files of the run of the roster named by label, as the core wrote them: [{ name, bytes }] in
+// the core's order. The core still holds its own copy, which it reads.
+export async function showRunResults(files, label) {
+  const shown = await show(null, () => words.fromRun(label), () => files[1].bytes);
   if (shown) {
     const measure = () => performance.measure('pelmora-results', 'pelmora-run-end', 'pelmora-results-shown');
     document.addEventListener('pelmora-results-shown', measure, { once: true });
@@ -86,10 +89,14 @@ export async function showRunResults(files) {
   return shown;
 }
 
-// Whether files dropped on the page are results rather than a roster: more than one, or one
-// named as a file the run writes.
-export function areResultFiles(files) {
-  return files.length > 1 || (files.length === 1 && names.files.includes(files[0].name));
+// A run of the roster named by label that wrote no files: no view, and the boxes that say why.
+export function showRunStopped(label, boxes) {
+  showResultsMessage(words.runStopped(label, boxes.map((box) => box.text).join(' ')));
+}
+
+// Something dropped that the page does not take: the message, and the view stays.
+export function showDropRefused(text) {
+  showResultsMessage(text, true);
 }
 
 // Two files picked or dropped: the core takes the one that begins as a report does for the
@@ -97,14 +104,14 @@ export function areResultFiles(files) {
 export async function openResultFiles(fileList) {
   const files = [...fileList];
   if (files.length !== 2) {
-    showResultsMessage(words.notAPair(words.needBoth(...names.files)));
+    showResultsMessage(words.notAPair(words.needBoth(...names.files)), true);
     return false;
   }
   let contents;
   try {
     contents = await Promise.all(files.map((file) => file.arrayBuffer()));
   } catch (error) {
-    showResultsMessage(words.notAPair(words.unreadable(String(error?.message || error))));
+    showResultsMessage(words.notAPair(words.unreadable(String(error?.message || error))), true);
     return false;
   }
   const source = ({ report }) => words.fromFiles(files[report].name, files[1 - report].name);

@@ -156,6 +156,7 @@ function wireHover(table, characters, point) {
     const [row, column] = place(cell);
     if (row === 0) return character(column - 1);
     if (column === 0) return character(row - 1);
+    if (row === column) return null;
     return words.pairing(character(row - 1), character(column - 1));
   };
   for (const [type, leaving] of [['mouseover', false], ['focusin', false], ['mouseleave', true], ['focusout', true]]) {

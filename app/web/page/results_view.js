@@ -40,10 +40,13 @@ function nameButton(k, className = 'name') {
 }
 
 // The full text of whatever the pointer or the focus is on, where the element shows it cut. It
-// is placed at the next frame, so that a click or a key never waits for the page's layout.
+// is placed at the next frame, so that a click or a key never waits for the page's layout. A
+// finger has no hover: after a tap nothing is shown until a key is pressed.
 let pointed = null;
+let touching = false;
 function point(target, text) {
-  const shown = target && text !== null && !(target.matches('button.name') && target.scrollWidth <= target.clientWidth);
+  const shown =
+    !touching && target && text !== null && !(target.matches('button.name') && target.scrollWidth <= target.clientWidth);
   if (!shown) {
     pointed = null;
     tooltip.hidden = true;
@@ -63,6 +66,34 @@ function placeTooltip() {
   const width = tooltip.offsetWidth;
   tooltip.style.left = `${Math.max(4, Math.min(box.left, document.documentElement.clientWidth - width - 4)) + window.scrollX}px`;
   tooltip.style.top = `${box.bottom + 4 + window.scrollY}px`;
+}
+
+// A list whose buttons are one stop of the Tab key: the arrow keys, Home and End move inside it,
+// and the stop stays on the button last moved to.
+function makeOneStop(list) {
+  const buttons = [...list.querySelectorAll('button')];
+  buttons.forEach((button, k) => {
+    button.tabIndex = k === 0 ? 0 : -1;
+  });
+}
+
+function wireOneStop(list) {
+  list.addEventListener('keydown', (event) => {
+    const buttons = [...list.querySelectorAll('button')];
+    const at = buttons.indexOf(event.target);
+    if (at < 0) return;
+    const to = { ArrowDown: at + 1, ArrowUp: at - 1, Home: 0, End: buttons.length - 1 }[event.key];
+    if (to === undefined || to < 0 || to >= buttons.length) return;
+    event.preventDefault();
+    buttons[at].tabIndex = -1;
+    buttons[to].tabIndex = 0;
+    buttons[to].focus();
+  });
+  list.addEventListener('focusin', (event) => {
+    if (!event.target.matches('button')) return;
+    for (const button of list.querySelectorAll('button[tabindex="0"]')) button.tabIndex = -1;
+    event.target.tabIndex = 0;
+  });
 }
 
 function drawRanking() {
@@ -89,6 +120,7 @@ function drawRanking() {
       return item;
     }),
   );
+  makeOneStop(list);
 }
 
 function showMatch(i, j) {
@@ -137,6 +169,7 @@ function chooseCharacter(k) {
       return [item];
     }),
   );
+  makeOneStop(list);
   element('Character').hidden = false;
   grid.showChosen(k);
 }
@@ -189,10 +222,12 @@ export function showResults(newModel, source) {
   });
 }
 
-// Shows why files cannot be shown, and no view.
-export function showResultsMessage(text) {
-  model = null;
-  view.hidden = true;
+// Shows why files cannot be shown; the view on show goes too unless keepView.
+export function showResultsMessage(text, keepView = false) {
+  if (!keepView) {
+    model = null;
+    view.hidden = true;
+  }
   tooltip.hidden = true;
   message.textContent = text;
   message.hidden = false;
@@ -211,8 +246,23 @@ function wireView() {
     list.addEventListener('mouseleave', () => point(null, null));
     list.addEventListener('focusout', () => point(null, null));
   }
+  for (const list of [element('Ranking'), element('CharacterMatches')]) wireOneStop(list);
   document.addEventListener('keydown', (event) => {
+    touching = false;
     if (event.key === 'Escape') tooltip.hidden = true;
+  });
+  document.addEventListener(
+    'pointerdown',
+    (event) => {
+      touching = event.pointerType !== 'mouse';
+      if (touching) point(null, null);
+    },
+    true,
+  );
+  element('SkipToTable').textContent = words.skipToTable;
+  element('SkipToTable').addEventListener('click', (event) => {
+    event.preventDefault();
+    element('GridBox').querySelector('[tabindex="0"]')?.focus();
   });
   element('RankingHeading').textContent = words.ranking;
   element('TableHeading').textContent = words.table;

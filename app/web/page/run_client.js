@@ -1,7 +1,8 @@
 // The core's run in a Web Worker, so that the page never freezes: the roster's bytes go in; the
 // boxes' texts and the two files' bytes come back, untouched. The worker starts with the page, so
-// its module is fetched while the page loads.
-const worker = new Worker('worker.js');
+// its module is fetched while the page loads. An error whose engine is true means the module
+// itself could not be loaded or started.
+const worker = new Worker(new URL('worker.js', import.meta.url));
 const pending = new Map();
 let nextId = 1;
 let broken = null;
@@ -9,12 +10,12 @@ let broken = null;
 worker.addEventListener('message', ({ data }) => {
   const request = pending.get(data.id);
   pending.delete(data.id);
-  if (data.failure) request.reject(new Error(data.failure));
+  if (data.failure) request.reject(Object.assign(new Error(data.failure), { engine: Boolean(data.engine) }));
   else request.resolve(data);
 });
 worker.addEventListener('error', (event) => {
   event.preventDefault();
-  broken = new Error(event.message || 'The WebAssembly module could not be loaded');
+  broken = Object.assign(new Error(event.message || 'The WebAssembly module could not be loaded'), { engine: true });
   for (const request of pending.values()) request.reject(broken);
   pending.clear();
 });
@@ -28,11 +29,13 @@ function ask(request, transfer = []) {
   });
 }
 
-// The names the core uses: { roster, files: [result report, battle log] }.
+// The names the core uses and the roster's format: { roster, files: [result report, battle log],
+// format: { file, lines, mark, slots, colon, longestName, skills: [{ letter, name }] } }.
 export const fileNames = ask({ kind: 'names' });
 
 // Runs the run button's command on the roster's bytes (null: there is no roster file). Resolves
-// to { boxes: [{ text, error }], files: [{ name, bytes }] or null when the run wrote none }.
+// to { boxes: [{ text, error, kind }], files: [{ name, bytes }] or null when the run wrote none };
+// a box's kind names which of the program's boxes it is (see PelmoraBoxKind).
 export function runRoster(rosterBytes) {
   const roster = rosterBytes ? rosterBytes.slice().buffer : null;
   return ask({ kind: 'run', roster }, roster ? [roster] : []);
@@ -48,6 +51,11 @@ export function runRoster(rosterBytes) {
 // first, second, winner) }.
 export function readResults(files = null) {
   return files ? ask({ kind: 'read', files }, files) : ask({ kind: 'readRun' });
+}
+
+// Whether a file begins as a result report does; bytes: its first bytes, an ArrayBuffer.
+export async function isResultReport(bytes) {
+  return (await ask({ kind: 'isReport', bytes }, [bytes])).report;
 }
 
 // The error box's text for an error the page met itself, by the program's own rule.

@@ -1,6 +1,7 @@
 // The window and its message boxes. The run button starts one command at a time: a click while a
 // run is in progress does nothing. A box is a modal dialog with the text, no title and one OK
-// button; Return and Escape close it.
+// button; Return and Escape close it. Below the program's text a box may say what it means in the
+// page's language.
 const panel = document.getElementById('PageMain');
 const runButton = document.getElementById('Button1');
 let busy = false;
@@ -20,8 +21,9 @@ export function onRunClick(command) {
   });
 }
 
-// Shows one box and resolves when the user has closed it.
-export function showBox(text, isError = false) {
+// Shows one box and resolves when the user has closed it; meaning, when given, stands below the
+// text in the page's language.
+export function showBox(text, isError = false, meaning = null, language = null) {
   const box = document.createElement('dialog');
   box.className = isError ? 'box error' : 'box';
   const textLine = document.createElement('p');
@@ -34,7 +36,15 @@ export function showBox(text, isError = false) {
   ok.textContent = 'OK';
   ok.autofocus = true;
   buttons.append(ok);
-  box.append(textLine, buttons);
+  box.append(textLine);
+  if (meaning) {
+    const meaningLine = document.createElement('p');
+    meaningLine.className = 'meaning';
+    meaningLine.textContent = meaning;
+    if (language) meaningLine.lang = language;
+    box.append(meaningLine);
+  }
+  box.append(buttons);
   document.body.append(box);
   return new Promise((resolve) => {
     ok.addEventListener('click', () => box.close());
@@ -53,7 +63,7 @@ export function showBox(text, isError = false) {
   });
 }
 
-// Shows the boxes one after another, in their order.
-export async function showBoxes(boxes) {
-  for (const box of boxes) await showBox(box.text, box.error);
+// Shows the boxes one after another, in their order; meaningOf(box) gives what each means.
+export async function showBoxes(boxes, meaningOf = () => null, language = null) {
+  for (const box of boxes) await showBox(box.text, box.error, meaningOf(box), language);
 }

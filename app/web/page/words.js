@@ -2,9 +2,38 @@
 // browser, English otherwise. The program's own texts come from the core and never change.
 const japanese = (navigator.languages?.[0] ?? navigator.language ?? '').toLowerCase().startsWith('ja');
 
+// What each skill does, by the name the core gives it.
+const englishSkills = {
+  炸撃: '1 damage',
+  斬撃: '3 damage',
+  イ剣: '5 damage, and 2 to its user',
+  報復: 'lessens a hit and strikes back',
+  霧壁: 'halves a hit',
+  楽園: 'heals fully, once a match',
+  空圧: "uses up one of the opponent's skills for the turn",
+};
+
+const japaneseSkills = {
+  炸撃: '1ダメージ',
+  斬撃: '3ダメージ',
+  イ剣: '5ダメージ、自分にも2',
+  報復: '攻撃を軽減して反撃',
+  霧壁: '攻撃を半減',
+  楽園: '1試合に1回、全回復',
+  空圧: '相手のスキルを1つそのターン使えなくする',
+};
+
 const english = {
+  introLead: (report, log) =>
+    `Pelmora Simulator plays every character of a roster against every other, a round robin of card battles, and writes two files: the result report ${report} and the battle log ${log}. The same roster always gives the same files.`,
+  introRoster: (format) =>
+    `A roster is a text file with one character on each line, at most ${format.lines} lines, saved as UTF-8 or Shift_JIS; its name does not matter here. A line is ${format.slots} marks and letters, the full-width colon ${format.colon} and a name:`,
+  introMark: (mark) => `${mark}: a point of stamina, which also gives hit points`,
+  introSkill: (skill) => `${skill.letter}: ${skill.name}, ${englishSkills[skill.name] ?? 'a skill'}`,
+  introHelp: 'More on rosters and results',
+  skipToTable: 'Skip to the win/loss table',
   chooseFolder: 'Choose a folder…',
-  chooseFile: (roster) => `Choose ${roster}…`,
+  chooseFile: () => 'Choose a roster file…',
   saveSample: 'Save the sample roster',
   sample: (roster) => `Roster: the sample ${roster}.`,
   file: (name) => `Roster: ${name}.`,
@@ -15,7 +44,26 @@ const english = {
   results: 'Results',
   openResults: (report, log) => `Open ${report} and ${log}…`,
   resultsNote: (report, log) => `To look at a run of the desktop program, choose its ${report} and ${log} together, or drop them here.`,
-  fromRun: 'The run just made.',
+  fromRun: (roster) => `The run of ${roster}.`,
+  theSample: 'the sample roster',
+  runStopped: (roster, boxes) => `The run of ${roster} stopped and wrote no files: ${boxes}`,
+  dropTakes: (report, log) => `The page takes one roster file, or the two files of one run (${report} and ${log}) together.`,
+  reportAlone: (report, log) => `This is a ${report}: drop it together with its ${log} to see the results.`,
+  engineMissing: 'The program could not be loaded: its files on this site are missing or damaged. Reload the page; if this stays, the site is incomplete.',
+  // What each of the program's boxes means, from the roster's format as the core gives it.
+  boxMeaning: {
+    closing: () => 'Both files are written.',
+    rosterReadFailed: (format) =>
+      `The roster could not be read: there is no roster file, it cannot be read, or it has more than ${format.lines} lines.`,
+    skillError: (format) =>
+      `A line of the roster has a character among its first ${format.slots} that is neither ${format.mark} nor a skill letter (${format.skills.map((skill) => skill.letter).join('')}).`,
+    colonError: (format) => `A line of the roster does not have the full-width colon ${format.colon} after its ${format.slots} marks and letters.`,
+    noNameError: (format) => `A line of the roster has no name after its ${format.colon}.`,
+    charaError: () => 'The run stopped at that line of the roster: no file was written.',
+    noSjisChar: () => 'The roster, saved as UTF-8, holds a character that Shift_JIS has no code for (its line and code point are given).',
+    error: () => 'An error stopped the run.',
+  },
+
   fromFiles: (report, log) => `From ${report} and ${log}.`,
   notAPair: (reason) => `These are not the two files of one run: ${reason}.`,
   needBoth: (report, log) => `choose ${report} and ${log} together, and nothing else`,
@@ -44,8 +92,16 @@ const english = {
 };
 
 const japaneseWords = {
+  introLead: (report, log) =>
+    `Pelmora Simulatorは、名簿のキャラクター全員を総当たりでカードバトルさせ、結果レポート${report}と対戦記録${log}の2つのファイルを書き出します。同じ名簿からはいつも同じファイルができます。`,
+  introRoster: (format) =>
+    `名簿は1行に1キャラクターを書いたテキストファイルです（最大${format.lines}行、UTF-8かShift_JIS）。ここではファイル名は問いません。1行は${format.slots}文字の記号とスキル文字、全角の「${format.colon}」、名前です：`,
+  introMark: (mark) => `${mark}：体力1（HPも増えます）`,
+  introSkill: (skill) => `${skill.letter}：${skill.name}（${japaneseSkills[skill.name] ?? 'スキル'}）`,
+  introHelp: '名簿と結果の詳しい説明',
+  skipToTable: '勝敗表へ移動',
   chooseFolder: 'フォルダーを選ぶ…',
-  chooseFile: (roster) => `${roster}を選ぶ…`,
+  chooseFile: () => '名簿ファイルを選ぶ…',
   saveSample: 'サンプルの名簿を保存',
   sample: (roster) => `名簿：サンプルの${roster}`,
   file: (name) => `名簿：${name}`,
@@ -56,7 +112,15 @@ const japaneseWords = {
   results: '対戦結果',
   openResults: (report, log) => `${report}と${log}を開く…`,
   resultsNote: (report, log) => `デスクトップ版の実行結果を見るには、その${report}と${log}を一緒に選ぶか、ここにドロップしてください。`,
-  fromRun: '今の実行の結果です。',
+  fromRun: (roster) => `${roster}の実行結果です。`,
+  theSample: 'サンプルの名簿',
+  runStopped: (roster, boxes) => `${roster}の実行は止まり、ファイルは書き出されませんでした：${boxes}`,
+  dropTakes: (report, log) => `このページが受け取るのは、名簿ファイル1つか、1回の実行の2つのファイル（${report}と${log}）です。`,
+  reportAlone: (report, log) => `これは${report}です。結果を見るには${log}と一緒にドロップしてください。`,
+  engineMissing: 'プログラムを読み込めませんでした。このサイトのファイルが欠けているか壊れています。ページを再読み込みしてください。直らなければサイトが不完全です。',
+  boxMeaning: {
+    rosterReadFailed: (format) => `名簿ファイルがないか、読めないか、${format.lines}行を超えています。`,
+  },
   fromFiles: (report, log) => `${report}と${log}の結果です。`,
   notAPair: (reason) => `1回の実行の2つのファイルではありません：${reason}。`,
   needBoth: (report, log) => `${report}と${log}の2つだけを一緒に選んでください`,

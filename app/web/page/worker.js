@@ -1,14 +1,22 @@
 // The worker that holds the core's WebAssembly module and answers the page, one request at a
-// time: the names of the files, a run, a read of two files into the results view's model, the
-// text of an error box.
-importScripts('pelmora.js');
-
-const ready = PelmoraModule();
+// time: the names of the files and the roster's format, a run, whether a file begins as a result
+// report, a read of two files into the results view's model, the text of an error box. When the
+// module cannot be had (a site without it, or a broken one), every answer says so with
+// engine: true.
+let ready;
+try {
+  importScripts('pelmora.js');
+  ready = PelmoraModule();
+} catch (error) {
+  ready = Promise.reject(error);
+}
+ready.catch(() => {});
 
 function names(core) {
   return {
     roster: core.UTF8ToString(core._PelmoraRosterFileName()),
     files: [0, 1].map((file) => core.UTF8ToString(core._PelmoraFileName(file))),
+    format: JSON.parse(core.UTF8ToString(core._PelmoraRosterFormat())),
   };
 }
 
@@ -30,7 +38,11 @@ function run(core, roster) {
   if (pointer) core._free(pointer);
   const boxes = [];
   for (let index = 0; index < count; ++index) {
-    boxes.push({ text: core.UTF8ToString(core._PelmoraBoxText(index)), error: core._PelmoraBoxIsError(index) !== 0 });
+    boxes.push({
+      text: core.UTF8ToString(core._PelmoraBoxText(index)),
+      error: core._PelmoraBoxIsError(index) !== 0,
+      kind: core.UTF8ToString(core._PelmoraBoxKind(index)),
+    });
   }
   let files = null;
   if (core._PelmoraFilesWritten()) {
@@ -79,6 +91,15 @@ function readResults(core, files) {
   }
 }
 
+// Whether a file's first bytes are those of a result report.
+function isReport(core, bytes) {
+  const pointer = core._malloc(Math.max(bytes.byteLength, 1));
+  core.HEAPU8.set(new Uint8Array(bytes), pointer);
+  const report = core._PelmoraBeginsAsReport(pointer, bytes.byteLength) !== 0;
+  core._free(pointer);
+  return { report };
+}
+
 function errorBoxText(core, message) {
   const size = core.lengthBytesUTF8(message) + 1;
   const pointer = core._malloc(size);
@@ -90,8 +111,14 @@ function errorBoxText(core, message) {
 
 self.addEventListener('message', async ({ data }) => {
   const { id } = data;
+  let core;
   try {
-    const core = await ready;
+    core = await ready;
+  } catch (error) {
+    self.postMessage({ id, failure: String(error?.message ?? error), engine: true });
+    return;
+  }
+  try {
     if (data.kind === 'names') {
       self.postMessage({ id, ...names(core) });
     } else if (data.kind === 'run') {
@@ -105,6 +132,8 @@ self.addEventListener('message', async ({ data }) => {
       const answer = readResults(core, data.files);
       const arrays = answer.cells ? [answer.cells.buffer, answer.matches.buffer] : [];
       self.postMessage({ id, ...answer }, [...arrays, ...answer.files]);
+    } else if (data.kind === 'isReport') {
+      self.postMessage({ id, ...isReport(core, data.bytes) });
     } else if (data.kind === 'errorBoxText') {
       self.postMessage({ id, ...errorBoxText(core, data.message) });
     }
