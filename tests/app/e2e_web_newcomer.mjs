@@ -6,7 +6,7 @@
 // characters; the page opened from disk and a site without its module, each with one plain
 // message; and an axe-core scan with the introduction, a box and the results shown.
 import { chromium } from 'playwright-core';
-import { cpSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -230,7 +230,8 @@ async function checkServingMistakes() {
   const broken = mkdtempSync(join(tmpdir(), 'pelmora-web-broken-'));
   try {
     cpSync(options.site, broken, { recursive: true });
-    rmSync(join(broken, 'pelmora.wasm'));
+    const [version] = readdirSync(join(broken, 'v'));
+    rmSync(join(broken, 'v', version, 'pelmora.wasm'));
     const brokenSite = await serveSite(broken);
     const page = await openPage({}, brokenSite.url);
     await page.waitForSelector('#ServingMessage:not([hidden])');

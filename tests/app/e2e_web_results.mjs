@@ -7,7 +7,7 @@
 // shown finds nothing. The timings of the view and of opening a match are printed, as is the
 // grid's scrolling; PELMORA_E2E_SCREENSHOTS=DIR keeps screenshots of the view in DIR.
 import { chromium } from 'playwright-core';
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
   asRosterFile,
@@ -44,14 +44,16 @@ async function openPage(settings = {}) {
   return page;
 }
 
-// Core_run's two files of a roster under their own names, in a folder of their own.
+// Core_run's two files of a roster under their own names, in a folder of their own, written once:
+// a file written again after the page took it could no longer be read there.
 function resultFiles(name) {
   const folder = join(rosters.folder, `${name}-results`);
-  mkdirSync(folder, { recursive: true });
-  return kFileNames.map((file) => {
-    writeFileSync(join(folder, file), rosters.cases[name].expected.files[file]);
-    return join(folder, file);
-  });
+  const paths = kFileNames.map((file) => join(folder, file));
+  if (!existsSync(folder)) {
+    mkdirSync(folder, { recursive: true });
+    kFileNames.forEach((file, k) => writeFileSync(paths[k], rosters.cases[name].expected.files[file]));
+  }
+  return paths;
 }
 
 async function waitForView(page) {

@@ -223,7 +223,24 @@ async function start() {
   onRunClick(run);
   document.getElementById('RosterSource').hidden = false;
   document.body.dataset.ready = 'true';
-  if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+  keepOffline();
+}
+
+// The service worker keeps the site for offline use. When a new version takes over, this page
+// goes on with the files it loaded and says that reloading updates it.
+function keepOffline() {
+  if (!('serviceWorker' in navigator)) return;
+  document.getElementById('UpdateText').textContent = words.updateReady;
+  const button = document.getElementById('UpdateButton');
+  button.textContent = words.updateButton;
+  button.addEventListener('click', () => location.reload());
+  // The first visit's worker takes over too, with the version the page already has.
+  let controlled = Boolean(navigator.serviceWorker.controller);
+  navigator.serviceWorker.addEventListener('controllerchange', () => {
+    if (controlled) document.getElementById('UpdateNotice').hidden = false;
+    controlled = true;
+  });
+  navigator.serviceWorker.register('sw.js').catch(() => {});
 }
 
 start();

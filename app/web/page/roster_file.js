@@ -4,7 +4,7 @@ let chosenFile = null;
 let sampleBytes = null;
 
 export async function loadSample() {
-  const response = await fetch('sample-roster.txt');
+  const response = await fetch(new URL('sample-roster.txt', import.meta.url));
   if (!response.ok) throw new Error(`${response.status} ${response.statusText}`);
   sampleBytes = new Uint8Array(await response.arrayBuffer());
 }

@@ -1,38 +1,73 @@
-// Keeps the site's files, so that the page works with the network off after its first visit. The
-// build names the files and gives the version, the digest of all of them: a new version is
-// installed at the next visit, takes over at once and deletes the files of the old one.
-const kCache = 'pelmora-simulator-@SITE_VERSION@';
+// Keeps the site's files, so that the page works with the network off after its first visit, one
+// version at a time. The build gives the version and every file of it with its digest. A version
+// is installed only when every file fetched matches its digest (a server that holds half of a new
+// build keeps the old one in use); its files are taken from the browser's cache where the page has
+// just fetched them, so a first visit transfers the site once. Once installed it takes over at
+// once: a page loads only the files of its own version (their folder is named by it), so an open
+// tab keeps working on the files it started with, which stay kept for as long as the version
+// before; the page tells the user that a new version is ready.
+const kVersion = '@SITE_VERSION@';
+const kPrefix = 'pelmora-simulator-';
+const kCache = `${kPrefix}${kVersion}`;
+// The versions kept, oldest first, as a JSON list in a cache of their own.
+const kVersions = `${kPrefix}versions`;
 const kFiles = [
 @SITE_FILES@];
 
+async function digestOf(response) {
+  const bytes = await response.clone().arrayBuffer();
+  const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+  return [...digest].map((byte) => byte.toString(16).padStart(2, '0')).join('');
+}
+
+// A file of this version: from the browser's cache if it holds this very file, else from the
+// network; anything else refuses the version.
+async function fetchChecked(path, digest) {
+  for (const cache of ['force-cache', 'reload']) {
+    const response = await fetch(path, { cache });
+    if (response.ok && (await digestOf(response)) === digest) return response;
+  }
+  throw new Error(`${path} is not the file of version ${kVersion}`);
+}
+
 self.addEventListener('install', (event) => {
   event.waitUntil(
-    caches
-      .open(kCache)
-      .then((cache) => cache.addAll(kFiles.map((file) => new Request(file, { cache: 'reload' }))))
-      .then(() => self.skipWaiting()),
+    (async () => {
+      const files = await Promise.all(kFiles.map(async ([path, digest]) => [path, await fetchChecked(path, digest)]));
+      const cache = await caches.open(kCache);
+      await Promise.all(files.map(([path, response]) => cache.put(path, response)));
+      await self.skipWaiting();
+    })(),
   );
 });
 
+// Keeps this version and the one before it, for a tab that still uses that one.
 self.addEventListener('activate', (event) => {
   event.waitUntil(
-    caches
-      .keys()
-      .then((names) =>
-        Promise.all(
-          names.filter((name) => name.startsWith('pelmora-simulator-') && name !== kCache).map((name) => caches.delete(name)),
-        ),
-      )
-      .then(() => self.clients.claim()),
+    (async () => {
+      const store = await caches.open(kVersions);
+      const known = await store.match('versions');
+      const versions = [...(known ? await known.json() : []).filter((version) => version !== kVersion), kVersion].slice(-2);
+      await store.put('versions', new Response(JSON.stringify(versions)));
+      const names = await caches.keys();
+      const kept = new Set([kVersions, ...versions.map((version) => `${kPrefix}${version}`)]);
+      await Promise.all(names.filter((name) => name.startsWith(kPrefix) && !kept.has(name)).map((name) => caches.delete(name)));
+      await self.clients.claim();
+    })(),
   );
 });
 
 self.addEventListener('fetch', (event) => {
-  if (event.request.method !== 'GET') return;
+  const { request } = event;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   event.respondWith(
-    caches
-      .open(kCache)
-      .then((cache) => cache.match(event.request, { ignoreSearch: true }))
-      .then((kept) => kept ?? fetch(event.request)),
+    (async () => {
+      // The page itself is this version's; every other file is found by its address, which
+      // names its version.
+      const root = new URL('./', self.location).pathname;
+      const page = request.mode === 'navigate' && [root, `${root}index.html`].includes(new URL(request.url).pathname);
+      const kept = page ? await (await caches.open(kCache)).match('./') : await caches.match(request, { ignoreSearch: true });
+      return kept ?? fetch(request);
+    })(),
   );
 });
