@@ -1,8 +1,10 @@
-# Assembles the static site. Every file of a build but the page itself and the service worker lies
-# in a folder named by the build's version, v/VERSION/, where VERSION is the digest of their
-# contents: a page can only ever load the files of its own build, and a server that holds two
-# builds at once (or half of a new one) never hands one page a mix. index.html names that folder;
-# sw.js lists every file with its own digest, which it checks before it installs a version.
+# Assembles the static site. Every file of a build but the page itself, the service worker and the
+# check that the page started lies in a folder named by the build's version, v/VERSION/, where
+# VERSION is the digest of their contents: a page can only ever load the files of its own build,
+# and a server that holds two builds at once (or half of a new one) never hands one page a mix.
+# index.html names that folder; sw.js lists every file with its own digest, which it checks before
+# it installs a version. The check stands beside the page so that it runs even where the folder
+# is missing; it depends on nothing of a build.
 # Called by the build with SITE, PAGE_FILES, MODULE_JS, ICON and SAMPLE.
 file(REMOVE_RECURSE ${SITE})
 set(staging ${SITE}/v/staging)
@@ -16,6 +18,8 @@ foreach(page_file IN LISTS PAGE_FILES)
     set(service_worker ${page_file})
   elseif(name STREQUAL "index.html")
     set(page ${page_file})
+  elseif(name STREQUAL "serving_check.js")
+    file(COPY ${page_file} DESTINATION ${SITE})
   else()
     file(COPY ${page_file} DESTINATION ${staging})
   endif()
@@ -30,7 +34,8 @@ file(COPY_FILE ${SAMPLE} ${staging}/sample-roster.txt)
 file(GLOB build_files RELATIVE ${staging} ${staging}/*)
 list(SORT build_files)
 file(SHA256 ${page} page_digest)
-set(digests "${page_digest} index.html\n")
+file(SHA256 ${SITE}/serving_check.js check_digest)
+set(digests "${page_digest} index.html\n${check_digest} serving_check.js\n")
 foreach(name IN LISTS build_files)
   file(SHA256 ${staging}/${name} digest)
   string(APPEND digests "${digest} ${name}\n")
@@ -42,7 +47,7 @@ configure_file(${page} ${SITE}/index.html @ONLY)
 
 # Every file the page needs offline, each with the digest the service worker checks it against.
 file(SHA256 ${SITE}/index.html digest)
-set(SITE_FILES "  ['./', '${digest}'],\n")
+set(SITE_FILES "  ['./', '${digest}'],\n  ['serving_check.js', '${check_digest}'],\n")
 foreach(name IN LISTS build_files)
   file(SHA256 ${SITE}/v/${SITE_VERSION}/${name} digest)
   string(APPEND SITE_FILES "  ['v/${SITE_VERSION}/${name}', '${digest}'],\n")

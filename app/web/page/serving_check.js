@@ -1,6 +1,7 @@
 // A classic script, which a browser runs even where it will not load the page's modules: a page
 // opened from disk, or a site without its scripts. Once everything has loaded, a page whose
-// modules never started says in one line how to open it.
+// modules never started says in one line how to open it. It stands beside the page, outside the
+// folder of a build, and uses nothing but the page's own elements.
 window.addEventListener('load', () => {
   if (document.documentElement.dataset.started === 'true') return;
   const japanese = (navigator.languages?.[0] ?? navigator.language ?? '').toLowerCase().startsWith('ja');
