@@ -61,7 +61,7 @@ function bestAndMedian(times) {
 async function pageTimes(page, roster) {
   return page.evaluate(
     async ({ bytes, repetitions, kWarmUp }) => {
-      const worker = new Worker('worker.js');
+      const worker = new Worker(new URL('worker.js', document.querySelector('script[type="module"]').src));
       let next = 1;
       const ask = (request, transfer = []) =>
         new Promise((resolve, reject) => {
@@ -73,9 +73,9 @@ async function pageTimes(page, roster) {
       const times = [];
       const runs = [];
       for (let repetition = -kWarmUp; repetition < repetitions; ++repetition) {
-        const copy = new Uint8Array(bytes).buffer;
+        const roster = new Blob([new Uint8Array(bytes)]);
         const start = performance.now();
-        const answer = await ask({ kind: 'run', roster: copy }, [copy]);
+        const answer = await ask({ kind: 'run', roster });
         if (repetition >= 0) {
           times.push(performance.now() - start);
           runs.push(answer.runMs);

@@ -94,12 +94,23 @@ std::string_view BytesOf(const TWebFileBytes& file) { return {file.Bytes.get(), 
 // Every run starts in the same folder with the roster given (or none). The files of the run before
 // stay, with the room they took, which this run's files use again: they come out only when this
 // run has said that it wrote them whole.
-void PrepareWorkDir(const char* roster, int size) {
+void PrepareWorkDir() {
   std::filesystem::create_directories(kWorkDir);
   if (::chdir(kWorkDir) != 0) throw std::system_error(errno, std::generic_category(), kWorkDir);
-  const std::filesystem::path rosterName(kRosterFileName);
-  std::filesystem::remove(rosterName);
-  if (size >= 0) std::ofstream(rosterName, std::ios::binary).write(roster, size);
+  std::filesystem::remove(std::filesystem::path(kRosterFileName));
+}
+
+// The roster as bytes in memory, written into the folder (size -1: none).
+void PutRoster(const char* roster, int size) {
+  PrepareWorkDir();
+  if (size >= 0) std::ofstream(std::filesystem::path(kRosterFileName), std::ios::binary).write(roster, size);
+}
+
+// The roster as a file elsewhere in the module's file system, linked into the folder under the
+// roster's name: it is read where it is.
+void LinkRoster(const char* path) {
+  PrepareWorkDir();
+  std::filesystem::create_symlink(path, std::filesystem::path(kRosterFileName));
 }
 
 TWebFileBytes TakeFile(const char* name) {
@@ -120,21 +131,16 @@ void RecordError(std::string_view message) {
   LastRun.Boxes.push_back({Cp932ToUtf8(ErrorBoxText(message)), true, "error"});
 }
 
-}  // namespace
-
-}  // namespace pelmora
-
-using namespace pelmora;
-
-extern "C" {
-
-int PelmoraRun(const char* roster, int size) {
+// Runs the run button's command with the roster that putRoster puts in place, and returns the
+// number of boxes it showed.
+template <class TPutRoster>
+int RunWithRoster(TPutRoster putRoster) {
   LastRun = TWebRun{};
   TMessageBoxPresenter before = SetMessageBoxPresenter([](std::string_view text) {
     LastRun.Boxes.push_back({Cp932ToUtf8(text), false, BoxKind(text)});
   });
   try {
-    PrepareWorkDir(roster, size);
+    putRoster();
     RunFromRosterFile();
     // Both files are complete exactly when the run has said so in its last box.
     LastRun.FilesWritten =
@@ -150,6 +156,22 @@ int PelmoraRun(const char* roster, int size) {
     LastRun.Files[kWebBattleLogFile] = TakeFile(kBattleLogFileName);
   }
   return static_cast<int>(LastRun.Boxes.size());
+}
+
+}  // namespace
+
+}  // namespace pelmora
+
+using namespace pelmora;
+
+extern "C" {
+
+int PelmoraRun(const char* roster, int size) {
+  return RunWithRoster([roster, size] { PutRoster(roster, size); });
+}
+
+int PelmoraRunFile(const char* path) {
+  return RunWithRoster([path] { LinkRoster(path); });
 }
 
 const char* PelmoraBoxText(int index) { return LastRun.Boxes.at(index).Text.c_str(); }

@@ -15,6 +15,10 @@ extern "C" {
 // its last box, the error box.
 int PelmoraRun(const char* roster, int size);
 
+// The same with the roster file at path in the module's file system (a file the worker mounted
+// there), read where it is, block by block, as the core reads any roster file.
+int PelmoraRunFile(const char* path);
+
 // The text of a box of the last run, as UTF-8, and whether it is the error box.
 const char* PelmoraBoxText(int index);
 int PelmoraBoxIsError(int index);

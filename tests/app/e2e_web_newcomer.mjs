@@ -1,12 +1,15 @@
 // The page as a newcomer meets it, in Debian's Chromium, headless, driven by playwright-core: the
 // introduction and the help page; the boxes of rosters that fail, each with what it means in
 // English; a run that writes nothing after one that did leaves no results on show; a roster
-// dropped on the results is taken as the roster; the Tab key's stops from the run button to the
-// table, and the skip link; no tooltip after a tap or on the diagonal; a file name of 992
-// characters; the page opened from disk and a site without its module, each with one plain
-// message; and an axe-core scan with the introduction, a box and the results shown.
+// dropped on the results is taken as the roster; a file of a gibibyte in short lines, refused at
+// its 101st line with the browser's memory printed and bounded, and one that takes long to read,
+// which says it is working and is stopped; the Tab key's stops from the run button to the table,
+// and the skip link; no tooltip after a tap or on the diagonal; a file name of 992 characters; the
+// page opened from disk and a site without its module, each with one plain message; and an
+// axe-core scan with the introduction, a box and the results shown.
 import { chromium } from 'playwright-core';
-import { cpSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { closeSync, cpSync, mkdtempSync, openSync, readdirSync, rmSync, writeFileSync, writeSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -36,6 +39,60 @@ function longRoster() {
   const path = join(rosters.folder, 'roster101.txt');
   writeFileSync(path, Buffer.concat(Array(101).fill(line)));
   return path;
+}
+
+// A file of size bytes made of one text over and over.
+function repeatedFile(name, text, size) {
+  const path = join(rosters.folder, name);
+  const block = Buffer.alloc(1 << 20, text);
+  const file = openSync(path, 'w');
+  for (let written = 0; written < size; written += block.length) writeSync(file, block);
+  closeSync(file);
+  return path;
+}
+
+// The memory of Chromium's page processes (renderers, where the page's worker runs too), in
+// kibibytes.
+function rendererKb() {
+  const lines = execFileSync('ps', ['-eo', 'rss=,args='], { encoding: 'utf8' }).split('\n');
+  return lines.filter((line) => line.includes('--type=renderer')).reduce((sum, line) => sum + Number.parseInt(line, 10), 0);
+}
+
+// Large roster files: the core's rules decide at once, and the page's memory stays small; a read
+// that takes long says so and can be stopped.
+async function checkLargeFiles(page) {
+  const gib = 1 << 30;
+  const shortLines = repeatedFile('short-lines.txt', '■■■炸斬■霧楽イ空：勇者\r\n', gib);
+  const before = rendererKb();
+  let most = before;
+  const watch = setInterval(() => {
+    most = Math.max(most, rendererKb());
+  }, 50);
+  await page.setInputFiles('#ChooseFile', shortLines);
+  const started = Date.now();
+  const boxes = await runAndAnswer(page, 1);
+  const ms = Date.now() - started;
+  clearInterval(watch);
+  most = Math.max(most, rendererKb());
+  const grownMb = (most - before) / 1024;
+  console.log(`a file of 1 GiB in short lines: refused in ${ms} ms, the page's processes grew by ${grownMb.toFixed(1)} MiB (bound 64 MiB)`);
+  if (boxes[0].text !== 'キャラクター.txt読み込み失敗' || grownMb > 64) fail(`a file of 1 GiB in short lines: ${JSON.stringify(boxes)}, ${grownMb} MiB more`);
+  rmSync(shortLines);
+
+  // Carriage returns alone are dropped and their line goes on: the whole gibibyte is read.
+  const slow = repeatedFile('carriage-returns.txt', '\r', gib);
+  await page.setInputFiles('#ChooseFile', slow);
+  await page.click('#Button1');
+  await page.waitForSelector('#RunStatus:not([hidden])', { timeout: 10000 });
+  await page.click('#StopRun');
+  await page.waitForFunction(() => document.getElementById('RunStatus').hidden && !document.getElementById('ResultsMessage').hidden);
+  const stopped = await shownResults(page);
+  if (stopped.view || stopped.message !== 'The run of carriage-returns.txt stopped and wrote no files: you stopped it.') fail(`a stopped run: ${JSON.stringify(stopped)}`);
+  rmSync(slow);
+  // The page goes on with a new worker.
+  await page.setInputFiles('#ChooseFile', rosters.cases.sample.path);
+  await runAndAnswer(page, 1);
+  await page.waitForFunction(() => document.getElementById('ResultsFrom').textContent === 'The run of sample.txt.');
 }
 
 // Clicks the run button and answers every box, returning each box's text and meaning.
@@ -257,6 +314,7 @@ try {
   await checkIntroduction(page);
   await checkFailures(page);
   await checkRosterDrop(page);
+  await checkLargeFiles(page);
   await checkTabStops(page);
   await checkLongName(page);
   await page.context().close();

@@ -59,12 +59,11 @@ async function mayWrite(folder) {
   return (await folder.requestPermission(options)) === 'granted';
 }
 
-// The roster file's bytes, or null when it cannot be read (missing, unreadable, no permission).
+// The roster file, or null when it cannot be had (missing, no permission).
 export async function readRoster(folder, rosterName) {
   try {
     if (!(await mayWrite(folder))) return null;
-    const file = await (await folder.getFileHandle(rosterName)).getFile();
-    return new Uint8Array(await file.arrayBuffer());
+    return await (await folder.getFileHandle(rosterName)).getFile();
   } catch {
     return null;
   }

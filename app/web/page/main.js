@@ -9,9 +9,9 @@
 // format. The marks "pelmora-run-start" and "pelmora-run-end" time the run, the measure
 // "pelmora-results" the way from its end to its view.
 import { onRunClick, showBox, showBoxes } from './window.js';
-import { errorBoxText, fileNames, isResultReport, runRoster } from './run_client.js';
+import { errorBoxText, fileNames, isResultReport, runRoster, stopRun } from './run_client.js';
 import { canOpenFolders, chooseFolder, forgetFolder, readRoster as readFolderRoster, rememberedFolder, writeFiles } from './folder.js';
-import { chosenName, loadSample, readRoster as readFileRoster, sample, useFile } from './roster_file.js';
+import { chosenName, loadSample, rosterFile, sample, useFile } from './roster_file.js';
 import { download, downloadAll } from './downloads.js';
 import { pageLanguage, words } from './words.js';
 import { openResultFiles, showDropRefused, showRunResults, showRunStopped, useFileNames } from './result_source.js';
@@ -58,11 +58,35 @@ function meaningOf(box) {
   return words.boxMeaning[box.kind]?.(names.format) ?? null;
 }
 
+// A run that has not answered after half a second says that it is working, and may be stopped.
+const kWorkingAfterMs = 500;
+
+async function runShowingWork(roster) {
+  const status = document.getElementById('RunStatus');
+  const shown = setTimeout(() => {
+    status.hidden = false;
+  }, kWorkingAfterMs);
+  try {
+    return await runRoster(roster);
+  } finally {
+    clearTimeout(shown);
+    status.hidden = true;
+  }
+}
+
 async function run() {
   performance.mark('pelmora-run-start');
   const label = folder || chosenName() ? rosterLabel() : words.theSample;
-  const roster = folder ? await readFolderRoster(folder, names.roster) : await readFileRoster();
-  const { boxes, files } = await runRoster(roster);
+  const roster = folder ? await readFolderRoster(folder, names.roster) : rosterFile();
+  let answer;
+  try {
+    answer = await runShowingWork(roster);
+  } catch (error) {
+    if (!error?.stopped) throw error;
+    showRunStopped(label, [], words.stoppedByUser);
+    return;
+  }
+  const { boxes, files } = answer;
   performance.mark('pelmora-run-end');
   if (!files) showRunStopped(label, boxes);
   if (files) {
@@ -217,6 +241,9 @@ async function start() {
   }
   useFileNames(names);
   showIntro();
+  document.getElementById('RunStatusText').textContent = words.working;
+  document.getElementById('StopRun').textContent = words.stop;
+  document.getElementById('StopRun').addEventListener('click', stopRun);
   wireChoices();
   showSource();
   showResultsSource();

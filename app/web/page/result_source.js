@@ -89,9 +89,10 @@ export async function showRunResults(files, label) {
   return shown;
 }
 
-// A run of the roster named by label that wrote no files: no view, and the boxes that say why.
-export function showRunStopped(label, boxes) {
-  showResultsMessage(words.runStopped(label, boxes.map((box) => box.text).join(' ')));
+// A run of the roster named by label that wrote no files: no view, and the boxes that say why (or
+// why, where no box said it).
+export function showRunStopped(label, boxes, why = '') {
+  showResultsMessage(words.runStopped(label, boxes.map((box) => box.text).join(' ') || why));
 }
 
 // Something dropped that the page does not take: the message, and the view stays.

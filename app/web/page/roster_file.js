@@ -22,12 +22,7 @@ export function chosenName() {
   return chosenFile ? chosenFile.name : null;
 }
 
-// The roster's bytes, or null when the chosen file can no longer be read.
-export async function readRoster() {
-  if (!chosenFile) return sampleBytes;
-  try {
-    return new Uint8Array(await chosenFile.arrayBuffer());
-  } catch {
-    return null;
-  }
+// The roster file: the chosen one, which the run reads where it is, or the sample's bytes.
+export function rosterFile() {
+  return chosenFile ?? new Blob([sampleBytes]);
 }

@@ -1,24 +1,39 @@
-// The core's run in a Web Worker, so that the page never freezes: the roster's bytes go in; the
-// boxes' texts and the two files' bytes come back, untouched. The worker starts with the page, so
-// its module is fetched while the page loads. An error whose engine is true means the module
-// itself could not be loaded or started.
-const worker = new Worker(new URL('worker.js', import.meta.url));
+// The core's run in a Web Worker, so that the page never freezes: the roster file goes in and is
+// read there; the boxes' texts and the two files' bytes come back, untouched. The worker starts
+// with the page, so its module is fetched while the page loads. An error whose engine is true means
+// the module itself could not be loaded or started; one whose stopped is true, that the user
+// stopped the run. A stopped run, and one that left the module holding much memory, end with a
+// new worker, which gives the memory back.
+const kMemoryKept = 256 * 1024 * 1024;
 const pending = new Map();
 let nextId = 1;
 let broken = null;
+let worker = null;
 
-worker.addEventListener('message', ({ data }) => {
-  const request = pending.get(data.id);
-  pending.delete(data.id);
-  if (data.failure) request.reject(Object.assign(new Error(data.failure), { engine: Boolean(data.engine) }));
-  else request.resolve(data);
-});
-worker.addEventListener('error', (event) => {
-  event.preventDefault();
-  broken = Object.assign(new Error(event.message || 'The WebAssembly module could not be loaded'), { engine: true });
-  for (const request of pending.values()) request.reject(broken);
+function startWorker() {
+  worker = new Worker(new URL('worker.js', import.meta.url));
+  worker.addEventListener('message', ({ data }) => {
+    const request = pending.get(data.id);
+    pending.delete(data.id);
+    if (data.failure) request.reject(Object.assign(new Error(data.failure), { engine: Boolean(data.engine) }));
+    else request.resolve(data);
+  });
+  worker.addEventListener('error', (event) => {
+    event.preventDefault();
+    broken = Object.assign(new Error(event.message || 'The WebAssembly module could not be loaded'), { engine: true });
+    for (const request of pending.values()) request.reject(broken);
+    pending.clear();
+  });
+}
+
+function restartWorker(reason) {
+  worker.terminate();
+  for (const request of pending.values()) request.reject(reason);
   pending.clear();
-});
+  startWorker();
+}
+
+startWorker();
 
 function ask(request, transfer = []) {
   if (broken) return Promise.reject(broken);
@@ -33,12 +48,19 @@ function ask(request, transfer = []) {
 // format: { file, lines, mark, slots, colon, longestName, skills: [{ letter, name }] } }.
 export const fileNames = ask({ kind: 'names' });
 
-// Runs the run button's command on the roster's bytes (null: there is no roster file). Resolves
-// to { boxes: [{ text, error, kind }], files: [{ name, bytes }] or null when the run wrote none };
-// a box's kind names which of the program's boxes it is (see PelmoraBoxKind).
-export function runRoster(rosterBytes) {
-  const roster = rosterBytes ? rosterBytes.slice().buffer : null;
-  return ask({ kind: 'run', roster }, roster ? [roster] : []);
+// Runs the run button's command on the roster file, a File or a Blob (null: there is no roster
+// file), which the worker reads where it is. Resolves to { boxes: [{ text, error, kind }], files:
+// [{ name, bytes }] or null when the run wrote none }; a box's kind names which of the program's
+// boxes it is (see PelmoraBoxKind).
+export async function runRoster(roster) {
+  const answer = await ask({ kind: 'run', roster });
+  if (!answer.files && answer.memory > kMemoryKept) restartWorker(new Error('restarted'));
+  return answer;
+}
+
+// Stops the run in progress: its runRoster rejects with an error whose stopped is true.
+export function stopRun() {
+  restartWorker(Object.assign(new Error('stopped'), { stopped: true }));
 }
 
 // The core's reading of two files into the results view's model. files: two ArrayBuffers in

@@ -24,18 +24,33 @@ function copyOut(core, pointer, size) {
   return core.HEAPU8.slice(pointer, pointer + size).buffer;
 }
 
-function run(core, roster) {
-  let pointer = 0;
-  let size = -1;
-  if (roster) {
-    size = roster.byteLength;
-    pointer = core._malloc(Math.max(size, 1));
-    core.HEAPU8.set(new Uint8Array(roster), pointer);
+// The roster file's place in the module's file system while a run reads it.
+const kRosterFolder = '/roster-in';
+const kRosterBlob = 'roster';
+
+// Runs the command on a roster (a File or a Blob; null: there is no roster file). The file is
+// mounted in the module's file system and read there as the core reads any roster, block by block,
+// so only what the core keeps of it enters the module's memory.
+function runRoster(core, roster) {
+  if (!roster) return core._PelmoraRun(0, -1);
+  core.FS.mkdirTree(kRosterFolder);
+  core.FS.mount(core.FS.filesystems.WORKERFS, { blobs: [{ name: kRosterBlob, data: roster }] }, kRosterFolder);
+  const path = `${kRosterFolder}/${kRosterBlob}`;
+  const size = core.lengthBytesUTF8(path) + 1;
+  const pointer = core._malloc(size);
+  try {
+    core.stringToUTF8(path, pointer, size);
+    return core._PelmoraRunFile(pointer);
+  } finally {
+    core._free(pointer);
+    core.FS.unmount(kRosterFolder);
   }
+}
+
+function run(core, roster) {
   const start = performance.now();
-  const count = core._PelmoraRun(pointer, size);
+  const count = runRoster(core, roster);
   const runMs = performance.now() - start;
-  if (pointer) core._free(pointer);
   const boxes = [];
   for (let index = 0; index < count; ++index) {
     boxes.push({
@@ -123,6 +138,7 @@ self.addEventListener('message', async ({ data }) => {
       self.postMessage({ id, ...names(core) });
     } else if (data.kind === 'run') {
       const answer = run(core, data.roster);
+      answer.memory = core.HEAPU8.length;
       const transfer = answer.files ? answer.files.map((file) => file.bytes) : [];
       self.postMessage({ id, ...answer }, transfer);
     } else if (data.kind === 'readRun') {
