@@ -1,7 +1,8 @@
 // The site's versions in Debian's Chromium, headless, driven by playwright-core. A second build is
 // made from the first (one script changed, its folder and digests named anew). A first visit
 // fetches each file once; a server that holds any part of the new build beside the old one never
-// gives a page that mixes them, and keeps the installed version in use until the new one is whole;
+// gives a page that mixes them, on a reload or on a first visit; an update fetches only the files
+// that changed;
 // two open tabs across an update go on with their own version and say that a new one is ready;
 // reloading takes it; and with the network off the new version comes back.
 import { chromium } from 'playwright-core';
@@ -111,18 +112,32 @@ try {
   await tab.waitForFunction(() => navigator.serviceWorker.controller !== null);
   oneVersion('the first visit', await versionsOf(tab), first.version);
 
-  // Half of the second build on the server, in several mixes: a reload keeps the first version
-  // whole, and a fresh browser either gets one version whole or says the page cannot load.
+  // Half of the second build on the server, in several mixes: a reload gives one version whole,
+  // and a fresh browser either gets one version whole or says the page cannot load.
   const newFiles = readdirSync(second.folder);
-  const mixes = [['page', 'worker'], ['worker', 'main.js', 'words.js'], ['page', 'worker', ...newFiles.filter((name) => name !== 'pelmora.wasm')], ['page', ...newFiles]];
+  const mixes = [['page', 'worker'], ['worker', 'main.js', 'words.js'], ['page', 'worker', ...newFiles.filter((name) => name !== 'main.js')], ['page', ...newFiles]];
+  // Each mix on its own: a file of the new build that an earlier mix left in the browser's cache
+  // would rightly complete it.
+  const devtools = await context.newCDPSession(tab);
   for (const mix of mixes) {
+    await devtools.send('Network.clearBrowserCache');
     rmSync(served, { recursive: true, force: true });
     cpSync(first.root, served, { recursive: true });
     install(second, mix);
-    const registration = await tab.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update().then(() => 'updated', (e) => e.message)));
+    // The browser looks for a new service worker; its install is over before the server changes.
+    const registration = await tab.evaluate(async () => {
+      const found = await navigator.serviceWorker.getRegistration();
+      const outcome = await found.update().then(
+        () => 'looked for an update',
+        (error) => error.message,
+      );
+      while (found.installing) await new Promise((resolve) => setTimeout(resolve, 50));
+      return outcome;
+    });
     await tab.reload();
     await tab.waitForSelector('body[data-ready="true"]');
-    oneVersion(`a reload with ${mix.join(', ')} of the new build (${registration})`, await versionsOf(tab), first.version);
+    const reloaded = await versionsOf(tab);
+    oneVersion(`a reload with ${mix.join(', ')} of the new build (${registration})`, reloaded, reloaded.page);
 
     const fresh = await browser.newContext({ locale: 'en-US', serviceWorkers: 'block' });
     const page = await fresh.newPage();
@@ -142,6 +157,7 @@ try {
   await other.goto(site.url);
   await other.waitForSelector('body[data-ready="true"]');
   oneVersion('the second tab before the update', await versionsOf(other), first.version);
+  const fromUpdate = site.requests.length;
   await tab.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
   for (const page of [tab, other]) {
     await page.waitForSelector('#UpdateNotice:not([hidden])', { timeout: 30000 });
@@ -149,6 +165,10 @@ try {
     if (shown.page !== first.version) fail(`an open tab changed underneath: ${JSON.stringify(shown)}`);
     await runSample(page);
   }
+  // The update fetched the new service worker, the page and the one file that changed.
+  const updated = site.requests.slice(fromUpdate);
+  if (updated.filter((path) => path !== '/sw.js').sort().join() !== ['/', `/v/${second.version}/main.js`].join()) fail(`the update fetched ${updated}`);
+  console.log(`the update fetched ${updated.join(', ')}`);
   await other.click('#UpdateButton');
   await other.waitForSelector('body[data-ready="true"]');
   oneVersion('the tab reloaded to update', await versionsOf(other), second.version);

@@ -1,8 +1,9 @@
 // Keeps the site's files, so that the page works with the network off after its first visit, one
 // version at a time. The build gives the version and every file of it with its digest. A version
 // is installed only when every file fetched matches its digest (a server that holds half of a new
-// build keeps the old one in use); its files are taken from the browser's cache where the page has
-// just fetched them, so a first visit transfers the site once. Once installed it takes over at
+// build keeps the old one in use). A file is fetched only when neither a version kept here nor the
+// browser's cache holds it: a first visit transfers the site once, and an update only the files
+// that changed. Once installed it takes over at
 // once: a page loads only the files of its own version (their folder is named by it), so an open
 // tab keeps working on the files it started with, which stay kept for as long as the version
 // before; the page tells the user that a new version is ready.
@@ -20,9 +21,27 @@ async function digestOf(response) {
   return [...digest].map((byte) => byte.toString(16).padStart(2, '0')).join('');
 }
 
-// A file of this version: from the browser's cache if it holds this very file, else from the
-// network; anything else refuses the version.
-async function fetchChecked(path, digest) {
+// The files of the versions kept here, by their digests.
+async function keptFiles() {
+  const kept = new Map();
+  for (const name of await caches.keys()) {
+    if (!name.startsWith(kPrefix) || name === kVersions || name === kCache) continue;
+    const cache = await caches.open(name);
+    for (const request of await cache.keys()) {
+      const response = await cache.match(request);
+      // A new response with the same bytes: the one kept still carries its old address, which a
+      // script would take for its own and load the rest of its old version from.
+      const { status, statusText, headers } = response;
+      kept.set(await digestOf(response), new Response(await response.blob(), { status, statusText, headers }));
+    }
+  }
+  return kept;
+}
+
+// A file of this version: kept already, or from the browser's cache if it holds this very file,
+// else from the network; anything else refuses the version.
+async function fetchChecked(path, digest, kept) {
+  if (kept.has(digest)) return kept.get(digest);
   for (const cache of ['force-cache', 'reload']) {
     const response = await fetch(path, { cache });
     if (response.ok && (await digestOf(response)) === digest) return response;
@@ -33,7 +52,8 @@ async function fetchChecked(path, digest) {
 self.addEventListener('install', (event) => {
   event.waitUntil(
     (async () => {
-      const files = await Promise.all(kFiles.map(async ([path, digest]) => [path, await fetchChecked(path, digest)]));
+      const kept = await keptFiles();
+      const files = await Promise.all(kFiles.map(async ([path, digest]) => [path, await fetchChecked(path, digest, kept)]));
       const cache = await caches.open(kCache);
       await Promise.all(files.map(([path, response]) => cache.put(path, response)));
       await self.skipWaiting();
