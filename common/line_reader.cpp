@@ -31,12 +31,14 @@ class TReadFile {
 
 // Collects lines from successive blocks. A CR either precedes the LF that ends the line or stands
 // alone and is dropped, so it never reaches the text; lineStarted remembers that bytes of the
-// current line have been seen, so a final line without a line end is still a line.
+// current line have been seen, so a final line without a line end is still a line. Each line goes
+// into the string the sink gives for it (nullptr when there is no room for one more).
+template <class TSink>
 class TLineCollector {
  public:
-  explicit TLineCollector(std::span<std::string> lines) : lines_(lines) {}
+  explicit TLineCollector(TSink sink) : sink_(sink) {}
 
-  // Returns false when a line arrives for which the table has no slot.
+  // Returns false when a line arrives for which the sink has no room.
   bool Feed(const char* bytes, std::size_t size) {
     for (std::size_t i = 0; i < size && !endOfFile_; ++i) {
       char byte = bytes[i];
@@ -45,15 +47,16 @@ class TLineCollector {
           endOfFile_ = true;
           break;
         }
-        if (count_ >= lines_.size()) return false;
-        lines_[count_].clear();
+        line_ = sink_(count_);
+        if (line_ == nullptr) return false;
+        line_->clear();
         lineStarted_ = true;
       }
       if (byte == kLineFeed) {
         ++count_;
         lineStarted_ = false;
       } else if (byte != kCarriageReturn) {
-        lines_[count_].push_back(byte);
+        line_->push_back(byte);
       }
     }
     return true;
@@ -68,13 +71,15 @@ class TLineCollector {
   std::size_t Count() const { return count_; }
 
  private:
-  std::span<std::string> lines_;
+  TSink sink_;
+  std::string* line_ = nullptr;
   std::size_t count_ = 0;
   bool lineStarted_ = false;
   bool endOfFile_ = false;
 };
 
-bool ReadAll(TOsFile file, TLineCollector& collector) {
+template <class TSink>
+bool ReadAll(TOsFile file, TLineCollector<TSink>& collector) {
   auto block = std::make_unique<char[]>(kReadBlockSize);
   while (!collector.AtEndOfFileMark()) {
     std::size_t got = 0;
@@ -92,7 +97,8 @@ bool ReadLinesFile(const std::filesystem::path& fileName, std::span<std::string>
   TOsFile opened = kNoFile;
   if (!OpenFileForReading(fileName, opened)) return false;
   TReadFile file(opened);
-  TLineCollector collector(lines);
+  auto slot = [lines](std::size_t index) { return index < lines.size() ? &lines[index] : nullptr; };
+  TLineCollector collector(slot);
   bool ok;
   try {
     ok = ReadAll(file.Get(), collector);
@@ -101,6 +107,16 @@ bool ReadLinesFile(const std::filesystem::path& fileName, std::span<std::string>
   }
   count = static_cast<int>(collector.Count());
   return ok;
+}
+
+std::vector<std::string> SplitLines(std::string_view bytes) {
+  std::vector<std::string> lines;
+  auto next = [&lines](std::size_t) { return &lines.emplace_back(); };
+  TLineCollector collector(next);
+  collector.Feed(bytes.data(), bytes.size());
+  collector.Finish();
+  lines.resize(collector.Count());
+  return lines;
 }
 
 }  // namespace pelmora

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace pelmora {
 
@@ -12,5 +14,8 @@ namespace pelmora {
 // length limit and bytes are kept as they are. Returns false when the file cannot be opened or
 // read, or when it holds more lines than the table has slots. It never throws for a bad file.
 bool ReadLinesFile(const std::filesystem::path& fileName, std::span<std::string> lines, int& count);
+
+// The lines of a text in memory, as ReadLinesFile reads them from a file, however many there are.
+std::vector<std::string> SplitLines(std::string_view bytes);
 
 }  // namespace pelmora

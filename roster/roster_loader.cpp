@@ -10,6 +10,7 @@
 
 #include "common/checked.h"
 #include "common/line_reader.h"
+#include "common/line_writer.h"
 #include "common/message_box.h"
 #include "common/text.h"
 #include "common/utf8_to_cp932.h"
@@ -67,6 +68,22 @@ std::string NoSjisCharMessage(int lineNumber, char32_t codePoint) {
   return message;
 }
 
+// The 1-based position, in characters, of the first codePoint in a UTF-8 line (0: none).
+std::int32_t Utf8Column(std::string_view utf8, char32_t codePoint) {
+  std::int32_t column = 0;
+  for (std::size_t at = 0; at < utf8.size();) {
+    ++column;
+    auto lead = static_cast<unsigned char>(utf8[at]);
+    std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t decoded = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length && at + k < utf8.size(); ++k)
+      decoded = decoded << 6 | (static_cast<unsigned char>(utf8[at + k]) & 0x3F);
+    if (decoded == codePoint) return column;
+    at += length;
+  }
+  return 0;
+}
+
 // Turns the lines of a roster saved as UTF-8 into the Shift_JIS lines the same roster would have,
 // each character into one character, so positions and lengths count as they do in Shift_JIS. A
 // byte-order mark counts only where it opens the file. Nothing is converted unless every
@@ -115,9 +132,14 @@ bool LoadRoster() {
   return true;
 }
 
-bool ParseCharaLine(TChara& chara, std::string_view line) {
+bool ParseCharaLine(TChara& chara, std::string_view line, std::int32_t* faultColumn) {
   ClearChara(chara);
   TCharCursor cursor(line);
+  auto fault = [faultColumn](std::string_view message, std::int32_t column) {
+    if (faultColumn != nullptr) *faultColumn = column;
+    ShowMessageBox(message);
+    return false;
+  };
   for (std::int32_t position = 1; position <= SkillAreaWidth; ++position) {
     std::string_view ch = cursor.Next();
     if (ch == kStaminaMark) {
@@ -127,20 +149,53 @@ bool ParseCharaLine(TChara& chara, std::string_view line) {
     } else if (SkillFromLetter(chara.Skill(chara.SkillCount), ch)) {
       CheckedIncrement(chara.SkillCount);
     } else {
-      ShowMessageBox(kSkillErrorMessage);
-      return false;
+      return fault(kSkillErrorMessage, position);
     }
   }
-  if (cursor.Next() != kNameColon) {
-    ShowMessageBox(kColonErrorMessage);
-    return false;
-  }
+  if (cursor.Next() != kNameColon) return fault(kColonErrorMessage, SkillAreaWidth + 1);
   chara.Name = cursor.Take(kMaxNameLength);
-  if (chara.Name.empty()) {
-    ShowMessageBox(kNoNameErrorMessage);
-    return false;
-  }
+  if (chara.Name.empty()) return fault(kNoNameErrorMessage, SkillAreaWidth + 2);
   return true;
+}
+
+TRosterCheck CheckRoster(std::string_view text) {
+  TRosterCheck check;
+  std::vector<std::string> lines = SplitLines(text);
+  check.LineCount = static_cast<std::int32_t>(lines.size());
+  check.Encoding = IsUtf8Roster(lines) ? TTextEncoding::Utf8 : TTextEncoding::ShiftJis;
+  std::string shown;
+  TMessageBoxPresenter before =
+      SetMessageBoxPresenter([&shown](std::string_view message) { shown = message; });
+  TChara chara;
+  std::string converted;
+  for (std::size_t index = 0; index < lines.size(); ++index) {
+    TLineCheck& line = check.Lines.emplace_back();
+    line.Number = static_cast<std::int32_t>(index) + 1;
+    std::string_view sjis = lines[index];
+    if (check.Encoding == TTextEncoding::Utf8) {
+      std::string_view utf8 = lines[index];
+      if (index == 0 && utf8.starts_with(kUtf8ByteOrderMark)) utf8.remove_prefix(kUtf8ByteOrderMark.size());
+      if (std::optional<char32_t> missing = Utf8ToCp932(utf8, converted)) {
+        line.Message = NoSjisCharMessage(line.Number, *missing);
+        line.Column = Utf8Column(utf8, *missing);
+        continue;
+      }
+      sjis = converted;
+    }
+    if (sjis.empty()) continue;
+    std::int32_t column = 0;
+    shown.clear();
+    if (ParseCharaLine(chara, sjis, &column)) {
+      TLineBuffer summary;
+      CharaSummary(summary, chara, ByteLength(chara.Name));
+      line.Summary = summary.Text();
+    } else {
+      line.Message = shown;
+      line.Column = column;
+    }
+  }
+  SetMessageBoxPresenter(std::move(before));
+  return check;
 }
 
 bool SkillFromLetter(TSkill& slot, std::string_view letter) {

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/sjis_literal.h"
 #include "common/text.h"
@@ -47,8 +49,30 @@ extern TTextEncoding RosterEncoding;
 // the failure has been shown.
 bool LoadRoster();
 
-// Clears the record and fills it from one non-empty line. False after its own message.
-bool ParseCharaLine(TChara& chara, std::string_view line);
+// Clears the record and fills it from one non-empty line. False after its own message; then
+// faultColumn, where given, holds the 1-based position in characters of the first character at
+// fault (the one past the marks and letters for a missing colon, the one after the colon for a
+// missing name).
+bool ParseCharaLine(TChara& chara, std::string_view line, std::int32_t* faultColumn = nullptr);
+
+// What a load of a roster file holding text would say of each of its lines, without running it:
+// the message the line's own box would show (the first fault of the line, with its column), or
+// the character's summary as the result report lists it. Unlike a load, every line is checked,
+// past the first fault and past the roster's last slot.
+struct TLineCheck {
+  std::int32_t Number = 0;  // 1-based, empty lines counted
+  std::string Message;      // Shift_JIS; empty for a good or an empty line
+  std::int32_t Column = 0;  // of the first character at fault; 0 where Message is empty
+  std::string Summary;      // Shift_JIS; a good line's character
+};
+
+struct TRosterCheck {
+  TTextEncoding Encoding = TTextEncoding::ShiftJis;
+  std::int32_t LineCount = 0;  // beyond kRosterCapacity, a load fails with kRosterReadFailedMessage
+  std::vector<TLineCheck> Lines;
+};
+
+TRosterCheck CheckRoster(std::string_view text);
 
 // Fills a slot from a one-character letter; false when it is no skill letter.
 bool SkillFromLetter(TSkill& slot, std::string_view letter);

@@ -281,5 +281,69 @@ TEST_F(RosterLoader, FiftyMegabyteLine) {
   EXPECT_SJIS_EQ(name.substr(0, 2 * 999), RosterAt(0).Name);
 }
 
+// The check of a text says of each line what a load of a file holding that line alone shows in its
+// first box, at the column where the line goes wrong; a good line gives the report's summary.
+TEST_F(RosterLoader, TheCheckSaysOfEachLineWhatALoadSays) {
+  const struct {
+    std::string Line;
+    std::int32_t Column;  // 0: a good line
+  } cases[] = {
+      {std::string(kBrave), 0},
+      {std::string("■■■＊斬■霧楽イ空：勇者"_sj), 4},
+      {std::string("■■■"_sj), 4},
+      {std::string("■■■炸斬■霧楽イ空勇者"_sj), 11},
+      {std::string("■■■炸斬■霧楽イ空："_sj), 12},
+      {std::string(kTenLetters) + std::string(":half"), 11},
+      {std::string("□■■炸斬■霧楽イ空：勇者"_sj), 1},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> boxes = Load(c.Line + "\r\n", c.Column == 0);
+    TRosterCheck check = CheckRoster(c.Line + "\r\n");
+    ASSERT_EQ(check.Lines.size(), 1u);
+    const TLineCheck& line = check.Lines[0];
+    EXPECT_EQ(line.Number, 1);
+    EXPECT_EQ(line.Column, c.Column) << c.Line;
+    if (c.Column == 0) {
+      EXPECT_TRUE(boxes.empty());
+      EXPECT_TRUE(line.Message.empty());
+      EXPECT_SJIS_EQ("勇者：HP10／10、炸撃、斬撃、霧壁、楽園、イ剣、空圧"_sj, line.Summary);
+    } else {
+      ASSERT_EQ(boxes.size(), 2u) << c.Line;
+      EXPECT_SJIS_EQ(boxes[0], line.Message);
+      EXPECT_TRUE(line.Summary.empty());
+    }
+  }
+}
+
+// Every line is checked, past a fault and past the last slot, with the line reader's rules: a lone
+// CR is dropped, a Ctrl-Z at a line's start ends the text, empty lines count. A roster saved as
+// UTF-8 names a character Shift_JIS lacks on its own line, as the load's box does.
+TEST_F(RosterLoader, TheCheckReadsTheWholeTextAsTheLoaderReadsIt) {
+  std::string text = std::string(kBrave) + "\r\n\r\n" + std::string("■■■＊斬■霧楽イ空：勇者"_sj) + "\n" +
+                     std::string("■■■炸斬■霧\r楽イ空：勇者"_sj) + "\r\n";
+  TRosterCheck check = CheckRoster(text + Lines(kWarrior, 100) + "\x1A" + std::string(kBrave));
+  EXPECT_EQ(check.Encoding, TTextEncoding::ShiftJis);
+  EXPECT_EQ(check.LineCount, 104);
+  ASSERT_EQ(check.Lines.size(), 104u);
+  EXPECT_FALSE(check.Lines[0].Summary.empty());
+  EXPECT_TRUE(check.Lines[1].Message.empty() && check.Lines[1].Summary.empty());
+  EXPECT_SJIS_EQ("スキル解析エラー"_sj, check.Lines[2].Message);
+  EXPECT_FALSE(check.Lines[3].Summary.empty());
+  EXPECT_FALSE(check.Lines[103].Summary.empty());
+  EXPECT_EQ(Load(text + Lines(kWarrior, 100), false), std::vector<std::string>{std::string("キャラクター.txt読み込み失敗"_sj)});
+
+  const std::string utf8 = "\xEF\xBB\xBF■■■炸斬■霧楽イ空：勇者\r\n■■■炸斬■霧楽イ空：Zoë\r\n■■■■■■■■■■：¥\r\n";
+  std::vector<std::string> boxes = Load(utf8, false);
+  TRosterCheck utf8Check = CheckRoster(utf8);
+  EXPECT_EQ(utf8Check.Encoding, TTextEncoding::Utf8);
+  ASSERT_EQ(utf8Check.Lines.size(), 3u);
+  EXPECT_FALSE(utf8Check.Lines[0].Summary.empty());
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_SJIS_EQ(boxes[0], utf8Check.Lines[1].Message);
+  EXPECT_EQ(utf8Check.Lines[1].Column, 14);
+  EXPECT_SJIS_EQ("3行目の「U+00A5」はShift_JISにない文字です"_sj, utf8Check.Lines[2].Message);
+  EXPECT_EQ(utf8Check.Lines[2].Column, 12);
+}
+
 }  // namespace
 }  // namespace pelmora
