@@ -55,19 +55,24 @@ class TLineCollector {
       if (byte == kLineFeed) {
         ++count_;
         lineStarted_ = false;
-      } else if (byte != kCarriageReturn) {
-        line_->push_back(byte);
+        carriageReturn_ = false;
+        continue;
       }
+      if (carriageReturn_) ++loneCarriageReturns_;
+      carriageReturn_ = byte == kCarriageReturn;
+      if (!carriageReturn_) line_->push_back(byte);
     }
     return true;
   }
 
   void Finish() {
     if (lineStarted_) ++count_;
-    lineStarted_ = false;
+    if (carriageReturn_) ++loneCarriageReturns_;
+    lineStarted_ = carriageReturn_ = false;
   }
 
   bool AtEndOfFileMark() const { return endOfFile_; }
+  std::size_t LoneCarriageReturns() const { return loneCarriageReturns_; }
   std::size_t Count() const { return count_; }
 
  private:
@@ -76,6 +81,8 @@ class TLineCollector {
   std::size_t count_ = 0;
   bool lineStarted_ = false;
   bool endOfFile_ = false;
+  bool carriageReturn_ = false;  // the last byte was a CR, which an LF may still follow
+  std::size_t loneCarriageReturns_ = 0;
 };
 
 template <class TSink>
@@ -109,13 +116,14 @@ bool ReadLinesFile(const std::filesystem::path& fileName, std::span<std::string>
   return ok;
 }
 
-std::vector<std::string> SplitLines(std::string_view bytes) {
+std::vector<std::string> SplitLines(std::string_view bytes, TSplitNotes* notes) {
   std::vector<std::string> lines;
   auto next = [&lines](std::size_t) { return &lines.emplace_back(); };
   TLineCollector collector(next);
   collector.Feed(bytes.data(), bytes.size());
   collector.Finish();
   lines.resize(collector.Count());
+  if (notes != nullptr) *notes = {collector.LoneCarriageReturns(), collector.AtEndOfFileMark()};
   return lines;
 }
 

@@ -15,7 +15,15 @@ namespace pelmora {
 // read, or when it holds more lines than the table has slots. It never throws for a bad file.
 bool ReadLinesFile(const std::filesystem::path& fileName, std::span<std::string> lines, int& count);
 
-// The lines of a text in memory, as ReadLinesFile reads them from a file, however many there are.
-std::vector<std::string> SplitLines(std::string_view bytes);
+// What the reading of a text dropped: CRs that no LF followed, and whatever followed a Ctrl-Z at
+// the start of a line.
+struct TSplitNotes {
+  std::size_t LoneCarriageReturns = 0;
+  bool EndedAtMark = false;
+};
+
+// The lines of a text in memory, as ReadLinesFile reads them from a file, however many there are;
+// notes, where given, says what the reading dropped.
+std::vector<std::string> SplitLines(std::string_view bytes, TSplitNotes* notes = nullptr);
 
 }  // namespace pelmora

@@ -14,6 +14,7 @@
 #include "roster/chara.h"
 #include "roster/roster_loader.h"
 #include "tournament/round_robin.h"
+#include "tournament/run.h"
 
 namespace pelmora {
 
@@ -144,6 +145,48 @@ std::string RosterFormatJson() {
     AppendSjisString(json, skill.Letter);
     json += ",\"name\":";
     AppendSjisString(json, skill.Name);
+    json += '}';
+  }
+  json += "]}";
+  return json;
+}
+
+const char* MessageKind(std::string_view message) {
+  if (message == kClosingMessage) return "closing";
+  if (message == kRosterReadFailedMessage) return "rosterReadFailed";
+  if (message == kSkillErrorMessage) return "skillError";
+  if (message == kColonErrorMessage) return "colonError";
+  if (message == kNoNameErrorMessage) return "noNameError";
+  if (message == kCharaErrorMessage) return "charaError";
+  if (message.ends_with(kNoSjisCharMessageEnd)) return "noSjisChar";
+  return "other";
+}
+
+std::string RosterCheckJson(const TRosterCheck& check) {
+  std::string json = "{\"encoding\":";
+  AppendString(json, check.Encoding == TTextEncoding::Utf8 ? "utf-8" : "shift_jis");
+  json += ",\"lineCount\":";
+  AppendNumber(json, check.LineCount);
+  json += ",\"limit\":";
+  AppendNumber(json, static_cast<std::int32_t>(kRosterCapacity));
+  json += ",\"lines\":[";
+  bool first = true;
+  for (const TLineCheck& line : check.Lines) {
+    if (line.Message.empty() && line.Summary.empty()) continue;
+    json += first ? "{\"number\":" : ",{\"number\":";
+    first = false;
+    AppendNumber(json, line.Number);
+    if (line.Message.empty()) {
+      json += ",\"summary\":";
+      AppendSjisString(json, line.Summary);
+    } else {
+      json += ",\"message\":";
+      AppendSjisString(json, line.Message);
+      json += ",\"kind\":";
+      AppendString(json, MessageKind(line.Message));
+      json += ",\"column\":";
+      AppendNumber(json, line.Column);
+    }
     json += '}';
   }
   json += "]}";

@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "results/results_model.h"
+#include "roster/roster_loader.h"
 
 namespace pelmora {
 
@@ -25,5 +27,14 @@ std::vector<std::int32_t> MatchIndex(const TResultsModel& model);
 // the stamina mark, the skill slots of a line, the colon before the name, the longest name and
 // the skill letters with their skills' names.
 std::string RosterFormatJson();
+
+// The name the page knows one of the program's messages by: "closing", "rosterReadFailed",
+// "skillError", "colonError", "noNameError", "charaError", "noSjisChar" or "other".
+const char* MessageKind(std::string_view message);
+
+// A roster's check as UTF-8 JSON: its encoding ("utf-8" or "shift_jis"), its number of lines, the
+// most a roster may have, and each line that is not empty: its number, and either the program's
+// message for it, the message's kind and the column at fault, or its character's summary.
+std::string RosterCheckJson(const TRosterCheck& check);
 
 }  // namespace pelmora

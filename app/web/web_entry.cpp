@@ -18,7 +18,9 @@
 
 #include "app/web/results_json.h"
 #include "common/cp932_to_utf8.h"
+#include "common/line_reader.h"
 #include "common/message_box.h"
+#include "common/utf8_to_cp932.h"
 #include "results/read_results.h"
 #include "roster/roster_loader.h"
 #include "tournament/output_files.h"
@@ -35,18 +37,6 @@ struct TWebBox {
   bool IsError;
   const char* Kind;  // which of the program's boxes it is, for the page to explain
 };
-
-// The name the page knows a box by: the error box, the closing box, or one of the roster's.
-const char* BoxKind(std::string_view text) {
-  if (text == kClosingMessage) return "closing";
-  if (text == kRosterReadFailedMessage) return "rosterReadFailed";
-  if (text == kSkillErrorMessage) return "skillError";
-  if (text == kColonErrorMessage) return "colonError";
-  if (text == kNoNameErrorMessage) return "noNameError";
-  if (text == kCharaErrorMessage) return "charaError";
-  if (text.ends_with(kNoSjisCharMessageEnd)) return "noSjisChar";
-  return "other";
-}
 
 // A file's bytes, read into room that nothing fills first: the battle log of a hundred
 // characters is twelve megabytes.
@@ -71,6 +61,14 @@ struct TWebResults {
 };
 
 TWebResults LastResults;
+
+// The last text PelmoraDecodeRoster or PelmoraEncodeShiftJis gave, and what the decoding found.
+std::string LastConverted;
+struct TWebDecoding {
+  bool Utf8 = false;
+  TSplitNotes Notes;
+};
+TWebDecoding LastDecoding;
 
 // Reads the pair into LastResults; the report is the file that begins as one does.
 int ReadPair(std::string_view first, std::string_view second) {
@@ -137,7 +135,7 @@ template <class TPutRoster>
 int RunWithRoster(TPutRoster putRoster) {
   LastRun = TWebRun{};
   TMessageBoxPresenter before = SetMessageBoxPresenter([](std::string_view text) {
-    LastRun.Boxes.push_back({Cp932ToUtf8(text), false, BoxKind(text)});
+    LastRun.Boxes.push_back({Cp932ToUtf8(text), false, MessageKind(text)});
   });
   try {
     putRoster();
@@ -199,6 +197,39 @@ const char* PelmoraRosterFileName() { return reinterpret_cast<const char*>(kRost
 int PelmoraReadResults(const char* first, int firstSize, const char* second, int secondSize) {
   return ReadPair({first, static_cast<std::size_t>(firstSize)},
                   {second, static_cast<std::size_t>(secondSize)});
+}
+
+int PelmoraDecodeRoster(const char* bytes, int size) {
+  std::string_view roster(bytes, static_cast<std::size_t>(size));
+  TSplitNotes notes;
+  std::vector<std::string> lines = SplitLines(roster, &notes);
+  LastDecoding = {CheckRoster(roster).Encoding == TTextEncoding::Utf8, notes};
+  LastConverted.clear();
+  for (const std::string& line : lines) {
+    if (&line != lines.data()) LastConverted += '\n';
+    LastConverted += LastDecoding.Utf8 ? line : Cp932ToUtf8(line);
+  }
+  return static_cast<int>(LastConverted.size());
+}
+
+int PelmoraDecodedAsUtf8() { return LastDecoding.Utf8 ? 1 : 0; }
+
+int PelmoraDecodedLoneCarriageReturns() { return static_cast<int>(LastDecoding.Notes.LoneCarriageReturns); }
+
+int PelmoraDecodedEndedAtMark() { return LastDecoding.Notes.EndedAtMark ? 1 : 0; }
+
+int PelmoraEncodeShiftJis(const char* utf8, int size) {
+  LastConverted.clear();
+  if (Utf8ToCp932({utf8, static_cast<std::size_t>(size)}, LastConverted)) return -1;
+  return static_cast<int>(LastConverted.size());
+}
+
+const char* PelmoraConvertedBytes() { return LastConverted.data(); }
+
+const char* PelmoraCheckRoster(const char* text, int size) {
+  static std::string json;
+  json = RosterCheckJson(CheckRoster({text, static_cast<std::size_t>(size)}));
+  return json.c_str();
 }
 
 int PelmoraBeginsAsReport(const char* bytes, int size) {

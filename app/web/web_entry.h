@@ -47,6 +47,24 @@ int PelmoraReadResults(const char* first, int firstSize, const char* second, int
 // The same for the last run's own files, as they stand in the module's memory until released.
 int PelmoraReadRunResults();
 
+// A roster file's text as UTF-8: its lines as the line reader reads them, joined by LF, each
+// decoded by the program's rule (a file read as UTF-8 as it is, any other as Shift_JIS through the
+// program's own table): its size, its bytes then at PelmoraConvertedBytes. Then whether it was read
+// as UTF-8, how many CRs no LF followed (dropped) and whether a Ctrl-Z ended it early.
+int PelmoraDecodeRoster(const char* bytes, int size);
+int PelmoraDecodedAsUtf8();
+int PelmoraDecodedLoneCarriageReturns();
+int PelmoraDecodedEndedAtMark();
+
+// Turns UTF-8 text into Shift_JIS through the same table, for a roster saved as Shift_JIS: the
+// number of bytes, then at PelmoraConvertedBytes; -1 when the text holds a character Shift_JIS
+// lacks.
+int PelmoraEncodeShiftJis(const char* utf8, int size);
+const char* PelmoraConvertedBytes();
+
+// What a run would say of each line of a roster's bytes, without running it: see RosterCheckJson.
+const char* PelmoraCheckRoster(const char* text, int size);
+
 // 1 when a file's first bytes are those of a result report, in either encoding.
 int PelmoraBeginsAsReport(const char* bytes, int size);
 

@@ -47,23 +47,29 @@ TEST(LineReader, SplitsLinesAndKeepsTheirBytes) {
     const char* Name;
     std::string Bytes;
     std::vector<std::string> Lines;
+    std::size_t LoneCarriageReturns = 0;
+    bool EndedAtMark = false;
   };
   const TCase cases[] = {
       {"CR LF between two lines", "a\r\nb", {"a", "b"}},
       {"a final line end adds no line", "a\r\n", {"a"}},
       {"LF alone ends a line", "a\n\nb", {"a", "", "b"}},
-      {"a lone CR is dropped", "a\rb\r\n", {"ab"}},
-      {"CR CR LF", "a\r\r\nb", {"a", "b"}},
-      {"lone CR at the very end", "a\nb\r", {"a", "b"}},
+      {"a lone CR is dropped", "a\rb\r\n", {"ab"}, 1},
+      {"CR CR LF", "a\r\r\nb", {"a", "b"}, 1},
+      {"lone CR at the very end", "a\nb\r", {"a", "b"}, 1},
       {"empty file", "", {}},
       {"Ctrl-Z starting the third line ends the file",
        "a\r\nb\r\n\x1A"
        "c\r\nd\r\n",
-       {"a", "b"}},
+       {"a", "b"},
+       0,
+       true},
       {"Ctrl-Z as the first byte",
        "\x1A"
        "a\r\n",
-       {}},
+       {},
+       0,
+       true},
       {"Ctrl-Z inside a line is text",
        "a\x1A"
        "b\r\nc",
@@ -84,6 +90,11 @@ TEST(LineReader, SplitsLinesAndKeepsTheirBytes) {
     TRead read = ReadBytes(c.Bytes);
     EXPECT_TRUE(read.Ok);
     EXPECT_EQ(read.Lines, c.Lines);
+    // A text in memory splits the same, and says what it dropped.
+    TSplitNotes notes;
+    EXPECT_EQ(SplitLines(c.Bytes, &notes), c.Lines);
+    EXPECT_EQ(notes.LoneCarriageReturns, c.LoneCarriageReturns);
+    EXPECT_EQ(notes.EndedAtMark, c.EndedAtMark);
   }
 }
 
@@ -93,6 +104,8 @@ TEST(LineReader, LineEndsAcrossReadBlocks) {
     const char* Name;
     std::string Bytes;
     std::vector<std::string> Lines;
+    std::size_t LoneCarriageReturns = 0;
+    bool EndedAtMark = false;
   };
   const TCase cases[] = {
       {"CR last in a block, LF first in the next", x + "\r\ny", {x, "y"}},

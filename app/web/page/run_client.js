@@ -75,6 +75,26 @@ export function readResults(files = null) {
   return files ? ask({ kind: 'read', files }, files) : ask({ kind: 'readRun' });
 }
 
+// What a run would say of each line of the text, a roster as the editor holds it: { encoding,
+// lineCount, limit, lines: [{ number, message, kind, column } or { number, summary }] } (empty
+// lines left out).
+export function checkRoster(text) {
+  return ask({ kind: 'check', text });
+}
+
+// A roster file's bytes as the line reader reads its lines, decoded by the program's rule: { text
+// (lines joined by LF), encoding ('utf-8' or 'shift_jis'), loneCarriageReturns (dropped),
+// endedAtMark (a Ctrl-Z ended it) }.
+export function decodeRoster(bytes) {
+  return ask({ kind: 'decode', bytes });
+}
+
+// Text as the Shift_JIS bytes of a roster saved so (an ArrayBuffer), or null when it holds a
+// character Shift_JIS lacks.
+export async function encodeShiftJis(text) {
+  return (await ask({ kind: 'encode', text })).bytes;
+}
+
 // Whether a file begins as a result report does; bytes: its first bytes, an ArrayBuffer.
 export async function isResultReport(bytes) {
   return (await ask({ kind: 'isReport', bytes }, [bytes])).report;

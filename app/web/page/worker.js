@@ -1,6 +1,6 @@
 // The worker that holds the core's WebAssembly module and answers the page, one request at a
-// time: the names of the files and the roster's format, a run, whether a file begins as a result
-// report, a read of two files into the results view's model, the text of an error box. When the
+// time: the names of the files and the roster's format, a run, a check of a roster's text, a
+// roster's decoding and encoding by the program's rules, whether a file begins as a result report, a read of two files into the results view's model, the text of an error box. When the
 // module cannot be had (a site without it, or a broken one), every answer says so with
 // engine: true.
 let ready;
@@ -115,6 +115,44 @@ function isReport(core, bytes) {
   return { report };
 }
 
+// Bytes into the module's memory for a call, freed after it.
+function withBytes(core, bytes, call) {
+  const pointer = core._malloc(Math.max(bytes.byteLength, 1));
+  core.HEAPU8.set(bytes, pointer);
+  try {
+    return call(pointer, bytes.byteLength);
+  } finally {
+    core._free(pointer);
+  }
+}
+
+const utf8 = new TextEncoder();
+
+// The editor's text checked as a roster: what a run would say of each line.
+function checkRoster(core, text) {
+  return JSON.parse(core.UTF8ToString(withBytes(core, utf8.encode(text), (pointer, size) => core._PelmoraCheckRoster(pointer, size))));
+}
+
+// A roster file's bytes as text, by the program's rule; and text as Shift_JIS bytes (null when it
+// holds a character Shift_JIS lacks).
+function decodeRoster(core, bytes) {
+  const size = withBytes(core, new Uint8Array(bytes), (pointer, length) => core._PelmoraDecodeRoster(pointer, length));
+  const address = core._PelmoraConvertedBytes();
+  return {
+    text: new TextDecoder().decode(core.HEAPU8.subarray(address, address + size)),
+    encoding: core._PelmoraDecodedAsUtf8() ? 'utf-8' : 'shift_jis',
+    loneCarriageReturns: core._PelmoraDecodedLoneCarriageReturns(),
+    endedAtMark: core._PelmoraDecodedEndedAtMark() !== 0,
+  };
+}
+
+function encodeShiftJis(core, text) {
+  const size = withBytes(core, utf8.encode(text), (pointer, length) => core._PelmoraEncodeShiftJis(pointer, length));
+  if (size < 0) return { bytes: null };
+  const address = core._PelmoraConvertedBytes();
+  return { bytes: core.HEAPU8.slice(address, address + size).buffer };
+}
+
 function errorBoxText(core, message) {
   const size = core.lengthBytesUTF8(message) + 1;
   const pointer = core._malloc(size);
@@ -148,6 +186,13 @@ self.addEventListener('message', async ({ data }) => {
       const answer = readResults(core, data.files);
       const arrays = answer.cells ? [answer.cells.buffer, answer.matches.buffer] : [];
       self.postMessage({ id, ...answer }, [...arrays, ...answer.files]);
+    } else if (data.kind === 'check') {
+      self.postMessage({ id, ...checkRoster(core, data.text) });
+    } else if (data.kind === 'decode') {
+      self.postMessage({ id, ...decodeRoster(core, data.bytes) });
+    } else if (data.kind === 'encode') {
+      const answer = encodeShiftJis(core, data.text);
+      self.postMessage({ id, ...answer }, answer.bytes ? [answer.bytes] : []);
     } else if (data.kind === 'isReport') {
       self.postMessage({ id, ...isReport(core, data.bytes) });
     } else if (data.kind === 'errorBoxText') {
