@@ -228,7 +228,7 @@ async function checkTabStops(page) {
     ranking: document.querySelectorAll('#Ranking button[tabindex="0"]').length,
     focusable: document.querySelectorAll('#Ranking button:not([tabindex="-1"])').length,
   }));
-  if (presses > 10 || stops.ranking !== 1 || stops.focusable !== 1) fail(`the grid is ${presses} Tab presses after the run button; ranking stops ${JSON.stringify(stops)}`);
+  if (presses > 14 || stops.ranking !== 1 || stops.focusable !== 1) fail(`the grid is ${presses} Tab presses after the run button; ranking stops ${JSON.stringify(stops)}`);
   // The arrow keys move inside the ranking.
   await page.focus('#Ranking li:first-child button');
   await page.keyboard.press('ArrowDown');

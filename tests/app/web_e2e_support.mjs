@@ -24,7 +24,7 @@ export function fail(message) {
 }
 
 // core_run in a folder of its own: the files it writes and the boxes it shows (on standard error).
-function coreRun(options, rosterBytes) {
+export function coreRun(options, rosterBytes) {
   const work = mkdtempSync(join(tmpdir(), 'pelmora-web-expected-'));
   try {
     if (rosterBytes) writeFileSync(join(work, kRosterName), rosterBytes);

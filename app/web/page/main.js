@@ -11,7 +11,8 @@
 import { onRunClick, showBox, showBoxes } from './window.js';
 import { errorBoxText, fileNames, isResultReport, runRoster, stopRun } from './run_client.js';
 import { canOpenFolders, chooseFolder, forgetFolder, readRoster as readFolderRoster, rememberedFolder, writeFiles } from './folder.js';
-import { chosenName, loadSample, rosterFile, sample, useFile } from './roster_file.js';
+import { chosenName, loadSample, sample, useFile } from './roster_file.js';
+import { editorChanged, editorName, editorRoster, openInEditor, setUpEditor } from './editor.js';
 import { download, downloadAll } from './downloads.js';
 import { pageLanguage, words } from './words.js';
 import { openResultFiles, showDropRefused, showRunResults, showRunStopped, useFileNames } from './result_source.js';
@@ -31,6 +32,12 @@ function reasonOf(error) {
   return String(error?.message || error?.name || error);
 }
 
+// The folder's roster in the editor; a folder without one starts a new roster.
+async function openFolderRoster() {
+  const file = await readFolderRoster(folder, names.roster);
+  await openInEditor(file, names.roster);
+}
+
 function showSource() {
   const roster = names.roster;
   const line = document.getElementById('SourceLine');
@@ -45,6 +52,18 @@ function showSource() {
     line.textContent = words.sample(roster);
     note.textContent = words.sampleNote;
   }
+}
+
+// The editor's roster as the run takes it; a text that Shift_JIS cannot hold goes as UTF-8, so the
+// run gives the program's own box for it.
+async function runnableRoster() {
+  return (await editorRoster()) ?? new Blob([new TextEncoder().encode(document.getElementById('RosterText').value)]);
+}
+
+// In a folder, the editor's roster is saved there first when it was changed, then read back.
+async function folderRoster() {
+  if (await editorChanged()) await writeFiles(folder, [{ name: names.roster, bytes: await runnableRoster() }]);
+  return readFolderRoster(folder, names.roster);
 }
 
 // The roster a run reads, as the results name it.
@@ -76,8 +95,8 @@ async function runShowingWork(roster) {
 
 async function run() {
   performance.mark('pelmora-run-start');
-  const label = folder || chosenName() ? rosterLabel() : words.theSample;
-  const roster = folder ? await readFolderRoster(folder, names.roster) : rosterFile();
+  const label = folder || chosenName() ? rosterLabel() : (editorName() ?? words.theSample);
+  const roster = folder ? await folderRoster() : await runnableRoster();
   let answer;
   try {
     answer = await runShowingWork(roster);
@@ -147,6 +166,7 @@ function showResultsSource() {
 async function useChosenFile(file) {
   if (!file) return;
   useFile(file);
+  await openInEditor(file, file.name);
   if (folder) {
     folder = null;
     await forgetFolder().catch(() => {});
@@ -164,6 +184,7 @@ function wireFolderChoice() {
     try {
       folder = await chooseFolder();
       showSource();
+      await openFolderRoster();
     } catch (error) {
       if (error?.name !== 'AbortError') await showBox(await errorBoxText(reasonOf(error)), true);
     }
@@ -176,8 +197,8 @@ function wireRosterChoices() {
   document.getElementById('ChooseFileText').textContent = words.chooseFile();
   fileInput.addEventListener('change', () => useChosenFile(fileInput.files[0]));
   const saveSample = document.getElementById('SaveSample');
-  saveSample.textContent = words.saveSample;
-  saveSample.addEventListener('click', () => download(names.roster, sample()));
+  saveSample.textContent = words.saveRoster(names.roster);
+  saveSample.addEventListener('click', async () => download(names.roster, await runnableRoster()));
 }
 
 // The picker of a run's two files.
@@ -241,6 +262,9 @@ async function start() {
   }
   useFileNames(names);
   showIntro();
+  setUpEditor(names.format);
+  if (folder) await openFolderRoster();
+  else await openInEditor(new Blob([sample()]), words.theSample);
   document.getElementById('RunStatusText').textContent = words.working;
   document.getElementById('StopRun').textContent = words.stop;
   document.getElementById('StopRun').addEventListener('click', stopRun);

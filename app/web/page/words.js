@@ -32,6 +32,39 @@ const english = {
   introSkill: (skill) => `${skill.letter}: ${skill.name}, ${englishSkills[skill.name] ?? 'a skill'}`,
   introHelp: 'More on rosters and results',
   skipToTable: 'Skip to the win/loss table',
+  editorHeading: 'Roster',
+  rosterText: 'The roster, one character on each line',
+  newRoster: 'New roster',
+  newRosterName: 'a new roster',
+  saveRoster: (roster) => `Download as ${roster}`,
+  nextProblem: 'Next problem (F8)',
+  toolbar: 'Marks, skill letters and the colon',
+  markButton: (mark) => `${mark}: a point of stamina`,
+  skillButton: (skill) => `${skill.letter}: ${skill.name}, ${englishSkills[skill.name] ?? 'a skill'}`,
+  colonButton: (colon) => `${colon}: the full-width colon before the name`,
+  editing: (name, encoding) => `Editing ${name} (${encoding === 'utf-8' ? 'UTF-8' : 'Shift_JIS'}).`,
+  unreadableRoster: (name) => `${name} could not be read here; 実行 gives it to the program as it is.`,
+  tooLargeToEdit: (name, largest) => `${name} is larger than ${largest / 1024 / 1024} MB, far more than a roster can be: it is not shown here, and 実行 runs it as it is.`,
+  droppedCarriageReturns: (count) => `The file held ${count} carriage return${count === 1 ? '' : 's'} with no line feed after ${count === 1 ? 'it' : 'them'}, which the program drops; saving writes the lines as shown.`,
+  endedAtMark: 'A Ctrl-Z at the start of a line ended the file there, as the program reads it; saving writes the lines as shown.',
+  caretCount: (line, count, slots, summary) => `Line ${line}: ${count} of ${slots} marks and letters.${summary ? ` ${summary}` : ''}`,
+  problemCount: (count) => (count === 0 ? 'No problems.' : `${count} ${count === 1 ? 'problem' : 'problems'}.`),
+  problemPlace: (line, column, language) => `Line ${line.toLocaleString(language)}, column ${column.toLocaleString(language)}: `,
+  tooManyLines: (lines, limit, extra) => `${lines} lines: a roster holds at most ${limit}, so ${extra} ${extra === 1 ? 'line is' : 'lines are'} too many (the run stops with キャラクター.txt読み込み失敗).`,
+  problemMeaning: (kind, column, at, format) => {
+    const ordinal = (n) => `${n}${n % 10 === 1 && n % 100 !== 11 ? 'st' : n % 10 === 2 && n % 100 !== 12 ? 'nd' : n % 10 === 3 && n % 100 !== 13 ? 'rd' : 'th'}`;
+    const letters = format.skills.map((skill) => skill.letter).join('');
+    const meanings = {
+      skillError: () =>
+        at === undefined
+          ? ` — the line ends after ${column - 1} characters: it needs ${format.slots} marks and letters`
+          : ` — the ${ordinal(column)} character is ${at}: each of the first ${format.slots} must be ${format.mark} or one of ${letters}`,
+      colonError: () => ` — the ${ordinal(column)} character is ${at ?? 'missing'}: after ${format.slots} marks and letters comes the full-width colon ${format.colon}`,
+      noNameError: () => ` — there is no name after the colon ${format.colon}`,
+      noSjisChar: () => ` — ${at ?? 'a character'} has no Shift_JIS code, and the program computes in Shift_JIS`,
+    };
+    return meanings[kind]?.() ?? '';
+  },
   updateReady: 'A new version of the page is ready.',
   working: 'Reading the roster and running it…',
   stop: 'Stop',
@@ -105,6 +138,38 @@ const japaneseWords = {
   introSkill: (skill) => `${skill.letter}：${skill.name}（${japaneseSkills[skill.name] ?? 'スキル'}）`,
   introHelp: '名簿と結果の詳しい説明',
   skipToTable: '勝敗表へ移動',
+  editorHeading: '名簿',
+  rosterText: '名簿（1行に1キャラクター）',
+  newRoster: '新しい名簿',
+  newRosterName: '新しい名簿',
+  saveRoster: (roster) => `${roster}としてダウンロード`,
+  nextProblem: '次の問題へ（F8）',
+  toolbar: '記号・スキル文字・コロン',
+  markButton: (mark) => `${mark}：体力1`,
+  skillButton: (skill) => `${skill.letter}：${skill.name}（${japaneseSkills[skill.name] ?? 'スキル'}）`,
+  colonButton: (colon) => `${colon}：名前の前の全角コロン`,
+  editing: (name, encoding) => `${name}を編集中（${encoding === 'utf-8' ? 'UTF-8' : 'Shift_JIS'}）。`,
+  unreadableRoster: (name) => `${name}をここでは読めませんでした。実行するとそのままプログラムに渡します。`,
+  tooLargeToEdit: (name, largest) => `${name}は${largest / 1024 / 1024}MBを超え、名簿としては大きすぎるためここには表示しません。実行するとそのまま読み込みます。`,
+  droppedCarriageReturns: (count) => `このファイルには改行を伴わないCRが${count}個あり、プログラムは読み飛ばします。保存すると表示どおりの行になります。`,
+  endedAtMark: '行頭のCtrl-Zでファイルが終わっています（プログラムの読み方です）。保存すると表示どおりの行になります。',
+  caretCount: (line, count, slots, summary) => `${line}行目：記号とスキル文字 ${count}/${slots}。${summary ?? ''}`,
+  problemCount: (count) => (count === 0 ? '問題はありません。' : `問題が${count}件あります。`),
+  problemPlace: (line, column) => `${line}行目${column}文字目：`,
+  tooManyLines: (lines, limit, extra) => `${lines}行あります。名簿は最大${limit}行なので${extra}行多すぎます（実行すると「キャラクター.txt読み込み失敗」）。`,
+  problemMeaning: (kind, column, at, format) => {
+    const letters = format.skills.map((skill) => skill.letter).join('');
+    const meanings = {
+      skillError: () =>
+        at === undefined
+          ? ` — ${column - 1}文字で行が終わっています。記号とスキル文字が${format.slots}文字必要です`
+          : ` — ${column}文字目が「${at}」です。先頭${format.slots}文字は${format.mark}か${letters}のどれかです`,
+      colonError: () => ` — ${column}文字目が「${at ?? '（なし）'}」です。${format.slots}文字のあとは全角の「${format.colon}」です`,
+      noNameError: () => ` — 「${format.colon}」のあとに名前がありません`,
+      noSjisChar: () => ` — 「${at ?? ''}」はShift_JISにない文字です`,
+    };
+    return meanings[kind]?.() ?? '';
+  },
   updateReady: 'ページの新しいバージョンが用意できました。',
   working: '名簿を読んで実行しています…',
   stop: '中止',

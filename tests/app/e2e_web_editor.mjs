@@ -1,0 +1,205 @@
+// The roster editor in Debian's Chromium, headless, driven by playwright-core: the sample opened
+// in it; a roster typed with the keyboard and the toolbar, and an insertion of the toolbar taken
+// back by undo; each kind of problem on its line with the program's message and its column, and a
+// roster of too many lines; a composition of an input method raises no problem until it is
+// committed; runs of a new roster (UTF-8) and of an edited Shift_JIS one give core_run's files for
+// the bytes the editor would save; the time of a check of a hundred lines is printed; and an
+// axe-core scan with problems shown.
+import { chromium } from 'playwright-core';
+import { readFileSync } from 'node:fs';
+import { checkAccessibility, coreRun, fail, launchChromium, parseArguments, prepareRosters, sameBytes, serveSite } from './web_e2e_support.mjs';
+
+const options = parseArguments();
+const rosters = prepareRosters(options);
+const site = await serveSite(options.site);
+const browser = await launchChromium(chromium);
+const pageErrors = [];
+
+async function openPage(settings = {}) {
+  const context = await browser.newContext({ locale: 'en-US', viewport: { width: 1000, height: 1200 }, acceptDownloads: true, ...settings });
+  const page = await context.newPage();
+  page.on('pageerror', (error) => pageErrors.push(error.message));
+  await page.goto(site.url);
+  await page.waitForSelector('body[data-ready="true"]');
+  return page;
+}
+
+const editorState = (page) =>
+  page.evaluate(() => ({
+    text: document.getElementById('RosterText').value,
+    count: document.getElementById('ProblemCount').textContent,
+    problems: [...document.querySelectorAll('#Problems li')].map((item) => item.textContent),
+    bad: [...document.querySelectorAll('#LineNumbers .bad')].map((number) => Number(number.textContent)),
+  }));
+
+// Waits for the check of the text as it now stands.
+async function checked(page) {
+  await page.waitForFunction(() => {
+    const entries = performance.getEntriesByName('pelmora-check');
+    return entries.length > 0 && entries.at(-1).startTime >= window.lastEdit;
+  });
+  return editorState(page);
+}
+
+async function setText(page, text) {
+  await page.evaluate(() => {
+    window.lastEdit = performance.now();
+  });
+  await page.fill('#RosterText', text);
+  return checked(page);
+}
+
+async function clickTool(page, label) {
+  await page.click(`#EditorToolbar button[title^="${label}"]`);
+}
+
+// Runs the editor's roster through the downloads: the boxes and the files.
+async function runEditor(page, boxCount) {
+  const downloads = [];
+  const onDownload = (download) => downloads.push(download);
+  page.on('download', onDownload);
+  await page.click('#Button1');
+  const boxes = [];
+  for (let index = 0; index < boxCount; ++index) {
+    await page.locator('dialog[open]').waitFor({ timeout: 60000 });
+    boxes.push(await page.textContent('dialog[open] .text'));
+    await page.keyboard.press('Enter');
+    await page.waitForFunction((left) => document.querySelectorAll('dialog').length === left, boxCount - index - 1);
+  }
+  if (boxCount === 1) await page.waitForFunction((count) => count >= 2, 2).catch(() => {});
+  await page.waitForTimeout(300);
+  page.off('download', onDownload);
+  const files = {};
+  for (const download of downloads) files[download.suggestedFilename()] = readFileSync(await download.path());
+  return { boxes, files };
+}
+
+function sameRun(what, got, bytes) {
+  const want = coreRun(options, bytes);
+  if (got.boxes.join('\n') !== want.boxes.join('\n')) fail(`${what}: boxes ${JSON.stringify(got.boxes)}, core_run ${JSON.stringify(want.boxes)}`);
+  if (Object.keys(got.files).sort().join() !== Object.keys(want.files).sort().join()) fail(`${what}: files ${Object.keys(got.files)}`);
+  for (const [name, file] of Object.entries(want.files)) sameBytes(`${what} ${name}`, got.files[name], file);
+}
+
+try {
+  const page = await openPage();
+
+  // The sample, as the program reads it, without a problem.
+  const sample = await editorState(page);
+  const sampleLines = rosters.cases.sample.bytes.toString('utf8').split(/\r?\n/).filter((line, k, all) => k < all.length - 1 || line !== '');
+  if (sample.text !== sampleLines.join('\n') || sample.count !== 'No problems.') fail(`the sample in the editor: ${JSON.stringify(sample).slice(0, 300)}`);
+
+  // A new roster typed with the keyboard and the toolbar; undo takes an insertion back.
+  await page.click('#NewRoster');
+  await page.waitForFunction(() => document.getElementById('RosterText').value === '');
+  await page.click('#RosterText');
+  for (let k = 0; k < 3; ++k) await clickTool(page, '■');
+  await page.keyboard.type('炸斬');
+  await clickTool(page, '■');
+  await page.keyboard.type('霧楽イ空');
+  await clickTool(page, '：');
+  await page.keyboard.type('勇者');
+  await page.keyboard.press('Enter');
+  await clickTool(page, '■');
+  const beforeUndo = await page.inputValue('#RosterText');
+  await page.keyboard.press('Control+z');
+  const afterUndo = await page.inputValue('#RosterText');
+  if (beforeUndo !== '■■■炸斬■霧楽イ空：勇者\n■' || afterUndo !== '■■■炸斬■霧楽イ空：勇者\n') fail(`typing and undo: ${JSON.stringify([beforeUndo, afterUndo])}`);
+  await page.keyboard.type('■■■■■■■■■■：戦士');
+  const typed = await page.inputValue('#RosterText');
+  const newRun = await runEditor(page, 1);
+  sameRun('a new roster typed in the editor', newRun, Buffer.from(typed.split('\n').join('\r\n'), 'utf8'));
+
+  // Each kind of problem on its line, with the program's message and the column at fault.
+  const lines = [
+    '■■■炸斬■霧楽イ空：勇者',
+    '■■■＊斬■霧楽イ空：星',
+    '',
+    '■■■炸斬■霧楽イ空勇者',
+    '■■■炸斬■霧楽イ空：',
+    '■■■',
+    '■■■炸斬■霧楽イ空：Zoë',
+  ];
+  const shown = await setText(page, lines.join('\n'));
+  const wanted = [
+    'Line 2, column 4: スキル解析エラー — the 4th character is ＊',
+    'Line 4, column 11: ：じゃないエラー — the 11th character is 勇',
+    'Line 5, column 12: 名前ないエラー — there is no name',
+    'Line 6, column 4: スキル解析エラー — the line ends after 3 characters',
+    'Line 7, column 14: 7行目の「U+00EB」はShift_JISにない文字です — ë has no Shift_JIS code',
+  ];
+  if (shown.count !== '5 problems.' || shown.bad.join() !== '2,4,5,6,7' || !wanted.every((start, k) => shown.problems[k]?.startsWith(start))) {
+    fail(`the problems: ${JSON.stringify(shown)}`);
+  }
+  // The next problem's key selects the character at fault.
+  await page.focus('#RosterText');
+  await page.evaluate(() => document.getElementById('RosterText').setSelectionRange(0, 0));
+  await page.keyboard.press('F8');
+  const selected = await page.evaluate(() => {
+    const area = document.getElementById('RosterText');
+    return area.value.slice(area.selectionStart, area.selectionEnd);
+  });
+  if (selected !== '＊') fail(`F8 selected ${JSON.stringify(selected)}`);
+  const scanned = await openPage({ bypassCSP: true });
+  await setText(scanned, lines.join('\n'));
+  const passes = await checkAccessibility(scanned);
+  await scanned.context().close();
+
+  const tooMany = await setText(page, Array(101).fill(lines[0]).join('\n'));
+  if (!tooMany.problems[0]?.startsWith('101 lines: a roster holds at most 100, so 1 line is too many')) fail(`101 lines: ${JSON.stringify(tooMany.problems)}`);
+
+  // A composition in progress is not checked; once committed it is.
+  await setText(page, lines[0]);
+  await page.focus('#RosterText');
+  await page.keyboard.press('Home');
+  const devtools = await page.context().newCDPSession(page);
+  await page.evaluate(() => {
+    window.lastEdit = performance.now();
+  });
+  await devtools.send('Input.imeSetComposition', { text: 'あ', selectionStart: 1, selectionEnd: 1 });
+  await page.waitForTimeout(300);
+  const composing = await editorState(page);
+  if (!composing.text.startsWith('あ') || composing.count !== 'No problems.') fail(`while composing: ${JSON.stringify(composing)}`);
+  await devtools.send('Input.insertText', { text: 'あ' });
+  const committed = await checked(page);
+  if (committed.count !== '1 problem.' || !committed.problems[0].startsWith('Line 1, column 1: スキル解析エラー')) fail(`after the composition: ${JSON.stringify(committed)}`);
+
+  // A Shift_JIS roster opened, one name changed: the run takes the Shift_JIS bytes it would save.
+  const sjis = rosters.cases.sjis100;
+  await page.setInputFiles('#ChooseFile', sjis.path);
+  await page.waitForFunction(() => document.getElementById('EditorSource').textContent.includes('Shift_JIS'));
+  const firstEnd = sjis.bytes.indexOf('\r\n');
+  await page.evaluate((at) => {
+    const area = document.getElementById('RosterText');
+    area.focus();
+    area.setSelectionRange(at, at);
+  }, (await page.inputValue('#RosterText')).indexOf('\n'));
+  await page.evaluate(() => {
+    window.lastEdit = performance.now();
+  });
+  await page.keyboard.type('x');
+  await checked(page);
+  const edited = Buffer.concat([sjis.bytes.subarray(0, firstEnd), Buffer.from('x'), sjis.bytes.subarray(firstEnd)]);
+  sameRun('an edited Shift_JIS roster', await runEditor(page, 1), edited);
+
+  // A check of a hundred lines, from a key press to its problems shown.
+  const times = [];
+  await page.focus('#RosterText');
+  for (let k = 0; k < 9; ++k) {
+    await page.evaluate(() => {
+      window.lastEdit = performance.now();
+    });
+    await page.keyboard.type(k % 2 ? 'y' : 'z');
+    await checked(page);
+    times.push(await page.evaluate(() => performance.getEntriesByName('pelmora-check').at(-1).duration));
+  }
+  times.sort((a, b) => a - b);
+  console.log(`timing: a check of 100 lines took ${times[0].toFixed(1)} to ${times.at(-1).toFixed(1)} ms, median ${times[4].toFixed(1)} ms`);
+
+  if (pageErrors.length) fail(`errors in the page: ${pageErrors}`);
+  console.log(`Chromium ${browser.version()}: the editor checked, ran and kept what was typed; axe-core passed ${passes} rules with problems shown`);
+} finally {
+  await browser.close();
+  await site.close();
+  rosters.remove();
+}
