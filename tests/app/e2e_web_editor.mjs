@@ -3,8 +3,8 @@
 // back by undo; each kind of problem on its line with the program's message and its column, and a
 // roster of too many lines; a composition of an input method raises no problem until it is
 // committed; runs of a new roster (UTF-8) and of an edited Shift_JIS one give core_run's files for
-// the bytes the editor would save; the time of a check of a hundred lines is printed; and an
-// axe-core scan with problems shown.
+// the bytes the editor would save; the time of a check of a hundred lines, and of a key press to the
+// view of a live run of a hundred characters, is printed; and an axe-core scan with problems shown.
 import { chromium } from 'playwright-core';
 import { readFileSync } from 'node:fs';
 import { checkAccessibility, coreRun, fail, launchChromium, parseArguments, prepareRosters, sameBytes, serveSite } from './web_e2e_support.mjs';
@@ -195,6 +195,21 @@ try {
   }
   times.sort((a, b) => a - b);
   console.log(`timing: a check of 100 lines took ${times[0].toFixed(1)} to ${times.at(-1).toFixed(1)} ms, median ${times[4].toFixed(1)} ms`);
+
+  // Live: each key press runs the hundred characters again and the view follows.
+  await page.check('#LiveRun');
+  await page.focus('#RosterText');
+  const live = [];
+  for (let k = 0; k < 7; ++k) {
+    const before = await page.evaluate(() => performance.getEntriesByName('pelmora-live').length);
+    await page.keyboard.type(k % 2 ? 'q' : 'w');
+    await page.waitForFunction((count) => performance.getEntriesByName('pelmora-live').length > count, before, { timeout: 30000 });
+    live.push(await page.evaluate(() => performance.getEntriesByName('pelmora-live').at(-1).duration));
+  }
+  const rows = await page.evaluate(() => document.querySelectorAll('#Ranking li').length);
+  if (rows !== 100) fail(`the live view shows ${rows} characters`);
+  live.sort((a, b) => a - b);
+  console.log(`timing: a key press to the live run's ranking and table of 100 characters: ${live[0].toFixed(1)} to ${live.at(-1).toFixed(1)} ms, median ${live[3].toFixed(1)} ms`);
 
   if (pageErrors.length) fail(`errors in the page: ${pageErrors}`);
   console.log(`Chromium ${browser.version()}: the editor checked, ran and kept what was typed; axe-core passed ${passes} rules with problems shown`);

@@ -5,8 +5,9 @@
 // its line at once: the program's message, the line and column at fault, and what it means; a good
 // line's character is shown for the caret's line. A toolbar inserts the marks, the skill letters
 // and the colon at the caret (undo takes an insertion back). Nothing is checked while an input
-// method is composing. The measure "pelmora-check" times each check, from the text to its problems
-// shown.
+// method is composing. With the live option, every text without a problem is handed on to be run
+// (the event "pelmora-roster-ready", whose detail.editedAt is when the text changed). The measure
+// "pelmora-check" times each check, from the text to its problems shown.
 import { checkRoster, decodeRoster, encodeShiftJis } from './run_client.js';
 import { pageLanguage, words } from './words.js';
 
@@ -26,6 +27,8 @@ let lastCheck = null;
 let composing = false;
 let checking = null;
 let checkAgain = false;
+// When the text last changed, for the time from a key press to a live run's results.
+let editedAt = 0;
 
 const characters = (text) => Array.from(text);
 
@@ -121,6 +124,10 @@ async function check() {
     lastCheck = await checking;
     showProblems(lastCheck);
     performance.measure('pelmora-check', 'pelmora-check-start');
+    // With the live option, a roster without a problem is run again at once.
+    if (element('LiveRun').checked && problems.length === 0 && lastCheck.lineCount <= lastCheck.limit && editedAt > 0) {
+      document.dispatchEvent(new CustomEvent('pelmora-roster-ready', { detail: { editedAt } }));
+    }
   } finally {
     checking = null;
   }
@@ -265,6 +272,7 @@ export function setUpEditor(rosterFormat) {
   element('RosterTextLabel').textContent = words.rosterText;
   element('NextProblem').textContent = words.nextProblem;
   element('NewRoster').textContent = words.newRoster;
+  element('LiveRunText').textContent = words.liveRun;
   buildToolbar();
   textArea.addEventListener('compositionstart', () => {
     composing = true;
@@ -274,6 +282,7 @@ export function setUpEditor(rosterFormat) {
     check();
   });
   textArea.addEventListener('input', (event) => {
+    editedAt = performance.now();
     if (!event.isComposing) check();
   });
   textArea.addEventListener('scroll', () => {

@@ -93,7 +93,41 @@ async function runShowingWork(roster) {
   }
 }
 
-async function run() {
+// One run at a time, whether a click or the editor asks for it: the worker reads a run's files
+// after it, and nothing may run between.
+let runs = Promise.resolve();
+function oneAtATime(command) {
+  const done = runs.then(command);
+  runs = done.catch(() => {});
+  return done;
+}
+
+// A live run of the editor's roster: its results and nothing else (no box, no download). The
+// measure "pelmora-live" goes from the key press to the results shown.
+let liveWanted = null;
+function runLive({ detail }) {
+  const first = liveWanted === null;
+  liveWanted = detail.editedAt;
+  if (!first) return;
+  oneAtATime(async () => {
+    const editedAt = liveWanted;
+    liveWanted = null;
+    const { files } = await runRoster(await runnableRoster());
+    if (!files) return;
+    performance.mark('pelmora-run-end');
+    const shown = new Promise((resolve) => document.addEventListener('pelmora-results-shown', resolve, { once: true }));
+    if (await showRunResults(files, editorName() ?? words.theSample)) {
+      await shown;
+      performance.measure('pelmora-live', { start: editedAt, end: performance.now() });
+    }
+  });
+}
+
+function run() {
+  return oneAtATime(runNow);
+}
+
+async function runNow() {
   performance.mark('pelmora-run-start');
   const label = folder || chosenName() ? rosterLabel() : (editorName() ?? words.theSample);
   const roster = folder ? await folderRoster() : await runnableRoster();
@@ -263,6 +297,7 @@ async function start() {
   useFileNames(names);
   showIntro();
   setUpEditor(names.format);
+  document.addEventListener('pelmora-roster-ready', runLive);
   if (folder) await openFolderRoster();
   else await openInEditor(new Blob([sample()]), words.theSample);
   document.getElementById('RunStatusText').textContent = words.working;
