@@ -3,7 +3,8 @@
 // back by undo; each kind of problem on its line with the program's message and its column, and a
 // roster of too many lines; a composition of an input method raises no problem until it is
 // committed; runs of a new roster (UTF-8) and of an edited Shift_JIS one give core_run's files for
-// the bytes the editor would save; the time of a check of a hundred lines, and of a key press to the
+// the bytes the editor would save; unsaved text asks before the page is left and comes back after a
+// reload; the time of a check of a hundred lines, and of a key press to the
 // view of a live run of a hundred characters, is printed; and an axe-core scan with problems shown.
 import { chromium } from 'playwright-core';
 import { readFileSync } from 'node:fs';
@@ -107,6 +108,22 @@ try {
   if (beforeUndo !== '■■■炸斬■霧楽イ空：勇者\n■' || afterUndo !== '■■■炸斬■霧楽イ空：勇者\n') fail(`typing and undo: ${JSON.stringify([beforeUndo, afterUndo])}`);
   await page.keyboard.type('■■■■■■■■■■：戦士');
   const typed = await page.inputValue('#RosterText');
+
+  // Unsaved text: leaving asks first, and a reload offers it back.
+  await page.waitForTimeout(600);
+  const asked = [];
+  const accept = (dialog) => {
+    asked.push(dialog.type());
+    dialog.accept();
+  };
+  page.on('dialog', accept);
+  await page.reload();
+  page.off('dialog', accept);
+  await page.waitForSelector('body[data-ready="true"]');
+  await page.waitForSelector('#DraftNotice:not([hidden])');
+  await page.click('#RestoreDraft');
+  const restored = await page.inputValue('#RosterText');
+  if (asked.join() !== 'beforeunload' || restored !== typed) fail(`unsaved text: asked ${asked}, restored ${JSON.stringify(restored)}`);
   const newRun = await runEditor(page, 1);
   sameRun('a new roster typed in the editor', newRun, Buffer.from(typed.split('\n').join('\r\n'), 'utf8'));
 

@@ -8,6 +8,7 @@
 // method is composing. With the live option, every text without a problem is handed on to be run
 // (the event "pelmora-roster-ready", whose detail.editedAt is when the text changed). The measure
 // "pelmora-check" times each check, from the text to its problems shown.
+import { forgetDraft, keepDraft, keptDraft } from './drafts.js';
 import { checkRoster, decodeRoster, encodeShiftJis } from './run_client.js';
 import { pageLanguage, words } from './words.js';
 
@@ -29,6 +30,10 @@ let checking = null;
 let checkAgain = false;
 // When the text last changed, for the time from a key press to a live run's results.
 let editedAt = 0;
+// Text changed and not saved since (downloaded, or written into the folder) is kept as a draft.
+let unsaved = false;
+let keeping = null;
+const kKeepAfterMs = 300;
 
 const characters = (text) => Array.from(text);
 
@@ -225,6 +230,7 @@ export function openInEditor(file, name) {
 }
 
 async function open(file, name) {
+  unsaved = false;
   if (file && file.size > kLargestEdited) {
     source = { name, file, large: true };
     textArea.value = '';
@@ -266,6 +272,46 @@ export function editorName() {
   return source?.name ?? null;
 }
 
+function keepText() {
+  const kept = unsaved ? keepDraft({ name: source.name, encoding: source.encoding, lineEnd: source.lineEnd, text: textArea.value }) : forgetDraft();
+  kept.catch(() => {});
+}
+
+// The text is saved as it stands: nothing is kept of it any more.
+export function markSaved() {
+  unsaved = false;
+  clearTimeout(keeping);
+  forgetDraft().catch(() => {});
+}
+
+// Offers back text kept from an earlier visit that was never saved.
+async function offerDraft() {
+  const draft = await keptDraft().catch(() => null);
+  if (!draft || draft.text === textArea.value) return;
+  const notice = element('DraftNotice');
+  element('DraftText').textContent = words.draftKept(draft.name, new Date(draft.kept), pageLanguage);
+  const restore = element('RestoreDraft');
+  const discard = element('DiscardDraft');
+  restore.textContent = words.restoreDraft;
+  discard.textContent = words.discardDraft;
+  notice.hidden = false;
+  const done = () => {
+    notice.hidden = true;
+  };
+  restore.onclick = async () => {
+    done();
+    await opening;
+    source = { ...source, name: draft.name, encoding: draft.encoding ?? source.encoding, lineEnd: draft.lineEnd ?? source.lineEnd };
+    textArea.value = draft.text;
+    textArea.dispatchEvent(new Event('input'));
+    showSource();
+  };
+  discard.onclick = () => {
+    done();
+    forgetDraft().catch(() => {});
+  };
+}
+
 export function setUpEditor(rosterFormat) {
   format = rosterFormat;
   element('EditorHeading').textContent = words.editorHeading;
@@ -283,7 +329,16 @@ export function setUpEditor(rosterFormat) {
   });
   textArea.addEventListener('input', (event) => {
     editedAt = performance.now();
+    unsaved = textArea.value !== source.text;
+    clearTimeout(keeping);
+    keeping = setTimeout(keepText, kKeepAfterMs);
     if (!event.isComposing) check();
+  });
+  // Leaving the page with unsaved text asks first.
+  window.addEventListener('beforeunload', (event) => {
+    if (!unsaved) return;
+    event.preventDefault();
+    event.returnValue = '';
   });
   textArea.addEventListener('scroll', () => {
     numbers.scrollTop = textArea.scrollTop;
@@ -297,4 +352,5 @@ export function setUpEditor(rosterFormat) {
   });
   element('NewRoster').addEventListener('click', () => openInEditor(null, words.newRosterName));
   element('Editor').hidden = false;
+  opening.then(offerDraft);
 }

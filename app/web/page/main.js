@@ -12,7 +12,7 @@ import { onRunClick, showBox, showBoxes } from './window.js';
 import { errorBoxText, fileNames, isResultReport, runRoster, stopRun } from './run_client.js';
 import { canOpenFolders, chooseFolder, forgetFolder, readRoster as readFolderRoster, rememberedFolder, writeFiles } from './folder.js';
 import { chosenName, loadSample, sample, useFile } from './roster_file.js';
-import { editorChanged, editorName, editorRoster, openInEditor, setUpEditor } from './editor.js';
+import { editorChanged, editorName, editorRoster, markSaved, openInEditor, setUpEditor } from './editor.js';
 import { download, downloadAll } from './downloads.js';
 import { pageLanguage, words } from './words.js';
 import { openResultFiles, showDropRefused, showRunResults, showRunStopped, useFileNames } from './result_source.js';
@@ -62,7 +62,10 @@ async function runnableRoster() {
 
 // In a folder, the editor's roster is saved there first when it was changed, then read back.
 async function folderRoster() {
-  if (await editorChanged()) await writeFiles(folder, [{ name: names.roster, bytes: await runnableRoster() }]);
+  if (await editorChanged()) {
+    await writeFiles(folder, [{ name: names.roster, bytes: await runnableRoster() }]);
+    markSaved();
+  }
   return readFolderRoster(folder, names.roster);
 }
 
@@ -232,7 +235,10 @@ function wireRosterChoices() {
   fileInput.addEventListener('change', () => useChosenFile(fileInput.files[0]));
   const saveSample = document.getElementById('SaveSample');
   saveSample.textContent = words.saveRoster(names.roster);
-  saveSample.addEventListener('click', async () => download(names.roster, await runnableRoster()));
+  saveSample.addEventListener('click', async () => {
+    download(names.roster, await runnableRoster());
+    markSaved();
+  });
 }
 
 // The picker of a run's two files.
