@@ -2,6 +2,7 @@
 // saved as UTF-8 is turned into Shift_JIS first.
 #include "roster/roster_loader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -158,7 +159,7 @@ bool ParseCharaLine(TChara& chara, std::string_view line, std::int32_t* faultCol
   return true;
 }
 
-TRosterCheck CheckRoster(std::string_view text) {
+TRosterCheck CheckRoster(std::string_view text, std::size_t checkedLines) {
   TRosterCheck check;
   std::vector<std::string> lines = SplitLines(text);
   check.LineCount = static_cast<std::int32_t>(lines.size());
@@ -168,7 +169,7 @@ TRosterCheck CheckRoster(std::string_view text) {
       SetMessageBoxPresenter([&shown](std::string_view message) { shown = message; });
   TChara chara;
   std::string converted;
-  for (std::size_t index = 0; index < lines.size(); ++index) {
+  for (std::size_t index = 0; index < std::min(lines.size(), checkedLines); ++index) {
     TLineCheck& line = check.Lines.emplace_back();
     line.Number = static_cast<std::int32_t>(index) + 1;
     std::string_view sjis = lines[index];

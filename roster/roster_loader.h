@@ -1,6 +1,7 @@
 // The roster loader: reads キャラクター.txt and turns each non-empty line into the next record.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -57,8 +58,9 @@ bool ParseCharaLine(TChara& chara, std::string_view line, std::int32_t* faultCol
 
 // What a load of a roster file holding text would say of each of its lines, without running it:
 // the message the line's own box would show (the first fault of the line, with its column), or
-// the character's summary as the result report lists it. Unlike a load, every line is checked,
-// past the first fault and past the roster's last slot.
+// the character's summary as the result report lists it. Unlike a load, every line up to
+// checkedLines is checked, past the first fault and past the roster's last slot; the lines after
+// those are counted only.
 struct TLineCheck {
   std::int32_t Number = 0;  // 1-based, empty lines counted
   std::string Message;      // Shift_JIS; empty for a good or an empty line
@@ -72,7 +74,7 @@ struct TRosterCheck {
   std::vector<TLineCheck> Lines;
 };
 
-TRosterCheck CheckRoster(std::string_view text);
+TRosterCheck CheckRoster(std::string_view text, std::size_t checkedLines = SIZE_MAX);
 
 // Fills a slot from a one-character letter; false when it is no skill letter.
 bool SkillFromLetter(TSkill& slot, std::string_view letter);

@@ -228,7 +228,9 @@ const char* PelmoraConvertedBytes() { return LastConverted.data(); }
 
 const char* PelmoraCheckRoster(const char* text, int size) {
   static std::string json;
-  json = RosterCheckJson(CheckRoster({text, static_cast<std::size_t>(size)}));
+  // Past the roster's last slot and as many lines again, a line is counted, not checked: a text of
+  // ten thousand lines is checked as fast as a roster.
+  json = RosterCheckJson(CheckRoster({text, static_cast<std::size_t>(size)}, 2 * kRosterCapacity));
   return json.c_str();
 }
 

@@ -17,7 +17,13 @@ const browser = await launchChromium(chromium);
 const pageErrors = [];
 
 async function openPage(settings = {}) {
-  const context = await browser.newContext({ locale: 'en-US', viewport: { width: 1000, height: 1200 }, acceptDownloads: true, ...settings });
+  const context = await browser.newContext({
+    locale: 'en-US',
+    viewport: { width: 1000, height: 1200 },
+    acceptDownloads: true,
+    permissions: ['clipboard-read', 'clipboard-write'],
+    ...settings,
+  });
   const page = await context.newPage();
   page.on('pageerror', (error) => pageErrors.push(error.message));
   await page.goto(site.url);
@@ -136,6 +142,9 @@ try {
     '■■■炸斬■霧楽イ空：',
     '■■■',
     '■■■炸斬■霧楽イ空：Zoë',
+    '■■■炸斬■霧楽イ空:半角',
+    '■■|炸斬■霧楽イ空：縦棒',
+    '■■\t炸斬■霧楽イ空：タブ',
   ];
   const shown = await setText(page, lines.join('\n'));
   const wanted = [
@@ -144,8 +153,11 @@ try {
     'Line 5, column 12: 名前ないエラー — there is no name',
     'Line 6, column 4: スキル解析エラー — the line ends after 3 characters',
     'Line 7, column 14: 7行目の「U+00EB」はShift_JISにない文字です — ë has no Shift_JIS code',
+    'Line 8, column 11: ：じゃないエラー — the 11th character is :, which looks like ： but is another character',
+    'Line 9, column 3: スキル解析エラー — the 3rd character is |, which looks like ■ but is another character',
+    'Line 10, column 3: スキル解析エラー — the 3rd character is a tab',
   ];
-  if (shown.count !== '5 problems.' || shown.bad.join() !== '2,4,5,6,7' || !wanted.every((start, k) => shown.problems[k]?.startsWith(start))) {
+  if (shown.count !== '8 problems.' || shown.bad.join() !== '2,4,5,6,7,8,9,10' || !wanted.every((start, k) => shown.problems[k]?.startsWith(start))) {
     fail(`the problems: ${JSON.stringify(shown)}`);
   }
   // The next problem's key selects the character at fault.
@@ -226,7 +238,51 @@ try {
   const rows = await page.evaluate(() => document.querySelectorAll('#Ranking li').length);
   if (rows !== 100) fail(`the live view shows ${rows} characters`);
   live.sort((a, b) => a - b);
-  console.log(`timing: a key press to the live run's ranking and table of 100 characters: ${live[0].toFixed(1)} to ${live.at(-1).toFixed(1)} ms, median ${live[3].toFixed(1)} ms`);
+  const parts = await page.evaluate(() => {
+    const last = (name) => performance.getEntriesByName(name).at(-1);
+    const live = last('pelmora-live');
+    return {
+      run: last('pelmora-run-end').startTime - live.startTime,
+      reading: last('pelmora-results-reading').duration,
+      view: last('pelmora-results-shown').startTime - last('pelmora-results-draw').startTime,
+    };
+  });
+  console.log(
+    `timing: a key press to the live run's ranking and table of 100 characters: ${live[0].toFixed(1)} to ${live.at(-1).toFixed(1)} ms, median ${live[3].toFixed(1)} ms; ` +
+      `the last: check and run ${parts.run.toFixed(1)} ms, reading the files ${parts.reading.toFixed(1)} ms, drawing the view ${parts.view.toFixed(1)} ms`,
+  );
+
+  // Ten thousand lines pasted: a key press is still checked quickly, and the lines too many said.
+  // Pasted as a user pastes: the browser's own insertion of so many lines by other means is slow
+  // in any textarea.
+  const many = Array(10000).fill('■■■炸斬■霧楽イ空：勇者').join('\n');
+  await page.uncheck('#LiveRun');
+  await page.evaluate((text) => navigator.clipboard.writeText(text), many);
+  await page.focus('#RosterText');
+  await page.keyboard.press('Control+A');
+  await page.evaluate(() => {
+    window.lastEdit = performance.now();
+  });
+  const pasteStart = Date.now();
+  await page.keyboard.press('Control+V');
+  const pasted = await checked(page);
+  console.log(`timing: 10,000 lines pasted and checked in ${Date.now() - pasteStart} ms`);
+  if (!pasted.problems[0]?.startsWith('10000 lines: a roster holds at most 100, so 9900 lines are too many')) fail(`10,000 lines: ${pasted.problems[0]}`);
+  await page.keyboard.press('Control+End');
+  const big = [];
+  for (let k = 0; k < 5; ++k) {
+    await page.evaluate(() => {
+      window.lastEdit = performance.now();
+    });
+    const pressed = Date.now();
+    await page.keyboard.type('v');
+    big.push(Date.now() - pressed);
+    await checked(page);
+    big.push(await page.evaluate(() => performance.getEntriesByName('pelmora-check').at(-1).duration));
+  }
+  const keys = big.filter((_, k) => k % 2 === 0);
+  const checks = big.filter((_, k) => k % 2 === 1).sort((a, b) => a - b);
+  console.log(`timing: with 10,000 lines, a key press took ${Math.max(...keys)} ms at most to reach the text, a check ${checks[0].toFixed(1)} to ${checks.at(-1).toFixed(1)} ms`);
 
   if (pageErrors.length) fail(`errors in the page: ${pageErrors}`);
   console.log(`Chromium ${browser.version()}: the editor checked, ran and kept what was typed; axe-core passed ${passes} rules with problems shown`);

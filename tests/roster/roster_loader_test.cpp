@@ -19,7 +19,6 @@ namespace {
 using testing::WithCrLf;
 using testing::WriteFileBytes;
 
-
 constexpr std::string_view kBrave = "■■■炸斬■霧楽イ空：勇者"_sj;
 constexpr std::string_view kWarrior = "■■■■■■■■■■：戦士"_sj;
 constexpr std::string_view kTenLetters = "炸斬イ報霧楽空炸斬イ"_sj;
@@ -155,9 +154,18 @@ TEST_F(RosterLoader, FailuresAndTheirMessages) {
       {"spaces only", Lines("   ", 1), {kSkillErrorMessage, kCharaErrorMessage}, 0},
       {"three marks and the colon", Lines("■■■：勇者"_sj, 1), {kSkillErrorMessage, kCharaErrorMessage}, 0},
       {"ten characters only", Lines(kTenLetters, 1), {kColonErrorMessage, kCharaErrorMessage}, 0},
-      {"half-width colon", Lines(std::string(kTenLetters) + ":X", 1), {kColonErrorMessage, kCharaErrorMessage}, 0},
-      {"eleven letters", Lines("炸斬イ報霧楽空炸斬イ炸：X"_sj, 1), {kColonErrorMessage, kCharaErrorMessage}, 0},
-      {"nothing after the colon", Lines("炸斬イ報霧楽空炸斬イ："_sj, 1), {kNoNameErrorMessage, kCharaErrorMessage}, 0},
+      {"half-width colon",
+       Lines(std::string(kTenLetters) + ":X", 1),
+       {kColonErrorMessage, kCharaErrorMessage},
+       0},
+      {"eleven letters",
+       Lines("炸斬イ報霧楽空炸斬イ炸：X"_sj, 1),
+       {kColonErrorMessage, kCharaErrorMessage},
+       0},
+      {"nothing after the colon",
+       Lines("炸斬イ報霧楽空炸斬イ："_sj, 1),
+       {kNoNameErrorMessage, kCharaErrorMessage},
+       0},
       // Saved as UTF-8: nothing is loaded when a character has no Shift_JIS form, wherever it is.
       {"UTF-8, e with diaeresis on the third line",
        Lines("■■■炸斬■霧楽イ空：勇者", 1) + "\r\n" + Lines("■■■■■■■■■■：Zoë", 1),
@@ -172,9 +180,18 @@ TEST_F(RosterLoader, FailuresAndTheirMessages) {
        {"2行目の「U+FEFF」はShift_JISにない文字です"_sj, kCharaErrorMessage},
        kUntouched},
       // Not well-formed UTF-8, so read as Shift_JIS like any other bytes.
-      {"UTF-8 with a surrogate", Lines("■■■■■■■■■■：\xED\xA0\x80", 1), {kSkillErrorMessage, kCharaErrorMessage}, 0},
-      {"UTF-8 with an overlong slash", Lines("■■■■■■■■■■：\xC0\xAF", 1), {kSkillErrorMessage, kCharaErrorMessage}, 0},
-      {"UTF-8 beyond U+10FFFF", Lines("■■■■■■■■■■：\xF4\x90\x80\x80", 1), {kSkillErrorMessage, kCharaErrorMessage}, 0},
+      {"UTF-8 with a surrogate",
+       Lines("■■■■■■■■■■：\xED\xA0\x80", 1),
+       {kSkillErrorMessage, kCharaErrorMessage},
+       0},
+      {"UTF-8 with an overlong slash",
+       Lines("■■■■■■■■■■：\xC0\xAF", 1),
+       {kSkillErrorMessage, kCharaErrorMessage},
+       0},
+      {"UTF-8 beyond U+10FFFF",
+       Lines("■■■■■■■■■■：\xF4\x90\x80\x80", 1),
+       {kSkillErrorMessage, kCharaErrorMessage},
+       0},
       {"UTF-8 cut at a line end",
        Lines("■■■■■■■■■■：\xE5\x8B", 1) + Lines("\x87", 1),
        {kSkillErrorMessage, kCharaErrorMessage},
@@ -330,7 +347,12 @@ TEST_F(RosterLoader, TheCheckReadsTheWholeTextAsTheLoaderReadsIt) {
   EXPECT_SJIS_EQ("スキル解析エラー"_sj, check.Lines[2].Message);
   EXPECT_FALSE(check.Lines[3].Summary.empty());
   EXPECT_FALSE(check.Lines[103].Summary.empty());
-  EXPECT_EQ(Load(text + Lines(kWarrior, 100), false), std::vector<std::string>{std::string("キャラクター.txt読み込み失敗"_sj)});
+  TRosterCheck counted = CheckRoster(text + Lines(kWarrior, 100), 3);
+  EXPECT_EQ(counted.LineCount, 104);
+  ASSERT_EQ(counted.Lines.size(), 3u);
+  EXPECT_SJIS_EQ("スキル解析エラー"_sj, counted.Lines[2].Message);
+  EXPECT_EQ(Load(text + Lines(kWarrior, 100), false),
+            std::vector<std::string>{std::string("キャラクター.txt読み込み失敗"_sj)});
 
   const std::string utf8 = "\xEF\xBB\xBF■■■炸斬■霧楽イ空：勇者\r\n■■■炸斬■霧楽イ空：Zoë\r\n■■■■■■■■■■：¥\r\n";
   std::vector<std::string> boxes = Load(utf8, false);

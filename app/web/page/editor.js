@@ -42,7 +42,14 @@ function editorLines() {
   return textArea.value.split('\n');
 }
 
+// The numbers are drawn again only when the lines or their problems change, which most key
+// presses do not.
+let numbersShown = '';
 function showNumbers(lineCount, badLines) {
+  const key = `${lineCount}:${[...badLines].join()}`;
+  numbers.scrollTop = textArea.scrollTop;
+  if (key === numbersShown) return;
+  numbersShown = key;
   const shown = [];
   for (let number = 1; number <= lineCount; ++number) {
     const item = document.createElement('span');
@@ -78,10 +85,17 @@ function showCaretLine() {
   element('CaretCount').textContent = words.caretCount(number, count, format.slots, checked?.summary ?? null);
 }
 
+let problemsShown = '';
 function showProblems(check) {
   const lines = editorLines();
   problems = check.lines.filter((entry) => entry.message).map((entry) => ({ ...entry, line: entry.number }));
   const extra = check.lineCount - check.limit;
+  // The list is drawn again only when a problem, or the text of a line at fault, changes.
+  const key = JSON.stringify([extra, problems.map((problem) => [problem.line, problem.column, problem.message, lines[problem.line - 1]])]);
+  showCaretLine();
+  showNumbers(lines.length, new Set(problems.map((problem) => problem.line)));
+  if (key === problemsShown) return;
+  problemsShown = key;
   const list = element('Problems');
   const items = problems.map((problem) => {
     const item = document.createElement('li');
@@ -112,8 +126,6 @@ function showProblems(check) {
   const count = problems.length + (extra > 0 ? 1 : 0);
   element('ProblemCount').textContent = words.problemCount(count);
   element('NextProblem').disabled = problems.length === 0;
-  showNumbers(lines.length, new Set(problems.map((problem) => problem.line)));
-  showCaretLine();
 }
 
 // Checks the text now, or once the check under way has answered.

@@ -23,6 +23,39 @@ const japaneseSkills = {
   空圧: '相手のスキルを1つそのターン使えなくする',
 };
 
+// How a character at fault is named where it would not be seen, or where it looks like the one
+// the line needs: a tab, a space, a control character, a half-width colon for the full-width one.
+function visible(at, format, names) {
+  if (at === undefined) return names.none;
+  const code = at.codePointAt(0);
+  const point = `U+${code.toString(16).toUpperCase().padStart(4, '0')}`;
+  if (at === '\t') return names.tab;
+  if (at === ' ') return names.space;
+  if (at === '\u3000') return names.wideSpace;
+  if (code < 0x20 || code === 0x7f) return names.control(point);
+  const lookAlikes = { ':': format.colon, '：': null, '|': format.mark, '□': format.mark, '▪': format.mark, '◼': format.mark };
+  if (lookAlikes[at]) return names.lookAlike(at, lookAlikes[at]);
+  return at;
+}
+
+const englishNames = {
+  none: 'missing',
+  tab: 'a tab',
+  space: 'a space',
+  wideSpace: 'a full-width space',
+  control: (point) => `the control character ${point}`,
+  lookAlike: (at, meant) => `${at}, which looks like ${meant} but is another character`,
+};
+
+const japaneseNames = {
+  none: '（なし）',
+  tab: 'タブ',
+  space: '半角スペース',
+  wideSpace: '全角スペース',
+  control: (point) => `制御文字${point}`,
+  lookAlike: (at, meant) => `${at}（${meant}に似た別の文字）`,
+};
+
 const english = {
   introLead: (report, log) =>
     `Pelmora Simulator plays every character of a roster against every other, a round robin of card battles, and writes two files: the result report ${report} and the battle log ${log}. The same roster always gives the same files.`,
@@ -62,8 +95,9 @@ const english = {
       skillError: () =>
         at === undefined
           ? ` — the line ends after ${column - 1} characters: it needs ${format.slots} marks and letters`
-          : ` — the ${ordinal(column)} character is ${at}: each of the first ${format.slots} must be ${format.mark} or one of ${letters}`,
-      colonError: () => ` — the ${ordinal(column)} character is ${at ?? 'missing'}: after ${format.slots} marks and letters comes the full-width colon ${format.colon}`,
+          : ` — the ${ordinal(column)} character is ${visible(at, format, englishNames)}: each of the first ${format.slots} must be ${format.mark} or one of ${letters}`,
+      colonError: () =>
+        ` — the ${ordinal(column)} character is ${visible(at, format, englishNames)}: after ${format.slots} marks and letters comes the full-width colon ${format.colon}`,
       noNameError: () => ` — there is no name after the colon ${format.colon}`,
       noSjisChar: () => ` — ${at ?? 'a character'} has no Shift_JIS code, and the program computes in Shift_JIS`,
     };
@@ -171,8 +205,8 @@ const japaneseWords = {
       skillError: () =>
         at === undefined
           ? ` — ${column - 1}文字で行が終わっています。記号とスキル文字が${format.slots}文字必要です`
-          : ` — ${column}文字目が「${at}」です。先頭${format.slots}文字は${format.mark}か${letters}のどれかです`,
-      colonError: () => ` — ${column}文字目が「${at ?? '（なし）'}」です。${format.slots}文字のあとは全角の「${format.colon}」です`,
+          : ` — ${column}文字目が「${visible(at, format, japaneseNames)}」です。先頭${format.slots}文字は${format.mark}か${letters}のどれかです`,
+      colonError: () => ` — ${column}文字目が「${visible(at, format, japaneseNames)}」です。${format.slots}文字のあとは全角の「${format.colon}」です`,
       noNameError: () => ` — 「${format.colon}」のあとに名前がありません`,
       noSjisChar: () => ` — 「${at ?? ''}」はShift_JISにない文字です`,
     };
