@@ -5,7 +5,8 @@
 // downloads, as its "pelmora-run" event carries them, compared with core_run's. After each run the
 // results view shows the report's ranking and marks, and a match opened by a click its lines of
 // the battle log; PELMORA_E2E_SCREENSHOTS=DIR keeps a screenshot of the view in DIR (for three
-// characters too), at the scale GDK_SCALE gives.
+// characters too), at the scale GDK_SCALE gives. The roster editor takes what is typed with its
+// toolbar and the keyboard, shows a problem on its line, undoes an insertion and runs the text.
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:net';
 import { Builder, By, Key, until } from 'selenium-webdriver';
@@ -18,6 +19,7 @@ import {
   collectView,
   compareMatch,
   compareView,
+  coreRun,
   fail,
   parseArguments,
   prepareRosters,
@@ -110,6 +112,54 @@ async function checkResults(roster) {
   const scale = process.env.GDK_SCALE ?? '1';
   writeFileSync(join(screenshots, `webkit-results-${roster.name}-${scale}00.png`), Buffer.from(await driver.takeScreenshot(), 'base64'));
 }
+// The editor: a roster typed with the toolbar and the keyboard, a problem on its line, an insertion
+// taken back by undo, and a run of the text that gives core_run's files for the bytes it saves.
+async function checkEditor() {
+  const tool = (text) => driver.findElement(By.xpath(`//div[@id="EditorToolbar"]/button[text()="${text}"]`));
+  const area = driver.findElement(By.id('RosterText'));
+  const problemCount = () => driver.executeScript(() => document.getElementById('ProblemCount').textContent);
+  await driver.findElement(By.id('NewRoster')).click();
+  await driver.wait(async () => (await area.getAttribute('value')) === '', 10000);
+  await area.click();
+  for (let k = 0; k < 10; ++k) await tool('■').click();
+  await tool('：').click();
+  await area.sendKeys('Hero', Key.RETURN);
+  for (let k = 0; k < 3; ++k) await tool('■').click();
+  await area.sendKeys('x');
+  await driver.wait(async () => (await problemCount()) === '1 problem.', 10000);
+  const problem = await driver.executeScript(() => document.querySelector('#Problems li').textContent);
+  if (!problem.startsWith('Line 2, column 4: スキル解析エラー')) fail(`WebKitGTK's editor: ${problem}`);
+  await area.sendKeys(Key.BACK_SPACE);
+  await tool('■').click();
+  const before = await area.getAttribute('value');
+  // WebKitGTK's driver does not hand Control+Z to the editing shortcuts; the browser's undo
+  // command is what the key runs. WebKit takes back a run of typing whole, the insertion with it;
+  // redo brings it back.
+  const undo = (command) =>
+    driver.executeScript((name) => {
+      document.getElementById('RosterText').focus();
+      document.execCommand(name);
+    }, command);
+  await undo('undo');
+  const after = await area.getAttribute('value');
+  await undo('redo');
+  const redone = await area.getAttribute('value');
+  if (before !== '■■■■■■■■■■：Hero\n■■■■' || !before.startsWith(after) || after.length >= before.length || redone !== before) {
+    fail(`WebKitGTK's undo: ${JSON.stringify([before, after, redone])}`);
+  }
+  for (let k = 0; k < 5; ++k) await area.sendKeys(Key.BACK_SPACE);
+  await driver.wait(async () => (await problemCount()) === 'No problems.', 10000);
+  const text = await area.getAttribute('value');
+  const expected = coreRun(options, Buffer.from(text.split('\n').join('\r\n'), 'utf8'));
+  const runsBefore = await driver.executeScript(() => window.pelmoraRuns.length);
+  await driver.findElement(By.id('Button1')).click();
+  await driver.wait(until.elementLocated(By.css('dialog[open]')), 60000);
+  await driver.switchTo().activeElement().sendKeys(Key.RETURN);
+  await driver.wait(async () => (await driver.executeScript(() => window.pelmoraRuns.length)) > runsBefore, 30000);
+  const files = await driver.executeScript(() => window.pelmoraRuns[window.pelmoraRuns.length - 1]);
+  for (const [file, bytes] of Object.entries(expected.files)) sameBytes(`the typed roster's ${file}`, Buffer.from(files[file] ?? '', 'base64'), bytes);
+}
+
 try {
   for (const roster of Object.values(rosters.cases)) checkCase(roster);
   const display = await startXServer();
@@ -162,8 +212,9 @@ try {
     for (const [file, base64] of Object.entries(files)) sameBytes(`${name} ${file}`, Buffer.from(base64, 'base64'), roster.expected.files[file]);
     await checkResults(roster);
   }
+  await checkEditor();
   const version = (await driver.getCapabilities()).get('browserVersion');
-  console.log(`WebKitGTK ${version}: the sample and a hundred characters gave core_run's files and boxes, and their results view`);
+  console.log(`WebKitGTK ${version}: the sample and a hundred characters gave core_run's files and boxes, and their results view; the editor checked, undid and ran what was typed`);
 } finally {
   if (driver) await driver.quit().catch(() => {});
   for (const child of children) child.kill();
