@@ -2,13 +2,16 @@
 // colour; runs of the sample, a hundred characters saved as Shift_JIS and as UTF-8, and a roster
 // that fails, through the downloads and through a folder (a folder of the origin-private file
 // system stands in for the folder picker, which automation cannot click); the files compared
-// byte for byte with core_run's, the boxes in order; a run with the network off; no request from
-// the page once its own files are loaded; and the page on a phone's narrow screen.
+// byte for byte with core_run's, the boxes in order; a roster edited in the page while another
+// program changed it in the folder, replaced only when the user says so; a run with the network
+// off; no request from the page once its own files are loaded; and the page on a phone's narrow
+// screen.
 import { chromium } from 'playwright-core';
 import { readFileSync } from 'node:fs';
 import {
   asRosterFile,
   checkCase,
+  coreRun,
   fail,
   kFileNames,
   kRosterName,
@@ -216,6 +219,41 @@ try {
   }
   await putRoster(null);
   await runInFolder({ name: 'missing', expected: rosters.missing });
+
+  // The roster edited in the page and changed on disk meanwhile: replaced only when the user says so.
+  await putRoster(rosters.cases.sample);
+  await page.click('#NewRoster');
+  await page.waitForFunction(() => document.getElementById('RosterText').value === '');
+  await page.click('#ChooseFolder');
+  await page.waitForFunction(() => document.getElementById('RosterText').value !== '');
+  await page.evaluate(() => {
+    const area = document.getElementById('RosterText');
+    area.focus();
+    area.setSelectionRange(area.value.indexOf('\n'), area.value.indexOf('\n'));
+  });
+  await page.keyboard.type('x');
+  await page.waitForTimeout(50);
+  await putRoster(rosters.cases.sjis100);
+  const asked = [];
+  page.once('dialog', (dialog) => {
+    asked.push(dialog.type());
+    dialog.dismiss();
+  });
+  await page.click('#Button1');
+  await page.waitForTimeout(500);
+  const kept = await page.evaluate(async (name) => {
+    const folder = await (await navigator.storage.getDirectory()).getDirectoryHandle('work');
+    return (await (await folder.getFileHandle(name)).getFile()).size;
+  }, kRosterName);
+  if (asked.join() !== 'confirm' || kept !== rosters.cases.sjis100.bytes.length || (await page.locator('dialog[open]').count()) !== 0) {
+    fail(`a roster changed on disk: asked ${asked}, the file holds ${kept} bytes`);
+  }
+  page.once('dialog', (dialog) => dialog.accept());
+  const sampleBytes = rosters.cases.sample.bytes;
+  const firstEnd = sampleBytes.indexOf('\r\n') >= 0 ? sampleBytes.indexOf('\r\n') : sampleBytes.indexOf('\n');
+  const edited = Buffer.concat([sampleBytes.subarray(0, firstEnd), Buffer.from('x'), sampleBytes.subarray(firstEnd)]);
+  const replaced = { name: 'edited sample', bytes: edited, expected: coreRun(options, edited) };
+  await runInFolder(replaced);
   // The browser itself may look for a new version of the service worker; the page asks for nothing.
   const later = site.requests.slice(loaded).filter((path) => path !== '/sw.js');
   if (later.length) fail(`requests after the page loaded: ${later}`);

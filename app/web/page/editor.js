@@ -274,6 +274,17 @@ export async function editorRoster() {
   return bytes ? new Blob([bytes]) : null;
 }
 
+// Whether the file on disk is no longer the one opened (another program saved it since).
+export async function changedSinceOpened(current) {
+  await opening;
+  return Boolean(current && source.file instanceof File && current.lastModified !== source.file.lastModified);
+}
+
+// The text is now the file's: what a later change is compared with.
+export function savedAs(file) {
+  source = { ...source, file, text: textArea.value };
+}
+
 // Whether the text differs from the roster as it was opened.
 export async function editorChanged() {
   await opening;

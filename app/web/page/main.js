@@ -12,7 +12,7 @@ import { onRunClick, showBox, showBoxes } from './window.js';
 import { errorBoxText, fileNames, isResultReport, runRoster, stopRun } from './run_client.js';
 import { canOpenFolders, chooseFolder, forgetFolder, readRoster as readFolderRoster, rememberedFolder, writeFiles } from './folder.js';
 import { chosenName, loadSample, sample, useFile } from './roster_file.js';
-import { editorChanged, editorName, editorRoster, markSaved, openInEditor, setUpEditor } from './editor.js';
+import { changedSinceOpened, editorChanged, editorName, editorRoster, markSaved, openInEditor, savedAs, setUpEditor } from './editor.js';
 import { download, downloadAll } from './downloads.js';
 import { pageLanguage, words } from './words.js';
 import { openResultFiles, showDropRefused, showRunResults, showRunStopped, useFileNames } from './result_source.js';
@@ -60,11 +60,15 @@ async function runnableRoster() {
   return (await editorRoster()) ?? new Blob([new TextEncoder().encode(document.getElementById('RosterText').value)]);
 }
 
-// In a folder, the editor's roster is saved there first when it was changed, then read back.
+// In a folder, the editor's roster is saved there first when it was changed, then read back. A
+// roster that another program changed on disk since it was opened is replaced only when the user
+// says so; undefined when the user keeps it, and nothing runs.
 async function folderRoster() {
   if (await editorChanged()) {
+    if ((await changedSinceOpened(await readFolderRoster(folder, names.roster))) && !window.confirm(words.changedOnDisk(names.roster))) return undefined;
     await writeFiles(folder, [{ name: names.roster, bytes: await runnableRoster() }]);
     markSaved();
+    savedAs(await readFolderRoster(folder, names.roster));
   }
   return readFolderRoster(folder, names.roster);
 }
@@ -134,6 +138,7 @@ async function runNow() {
   performance.mark('pelmora-run-start');
   const label = folder || chosenName() ? rosterLabel() : (editorName() ?? words.theSample);
   const roster = folder ? await folderRoster() : await runnableRoster();
+  if (roster === undefined) return;
   let answer;
   try {
     answer = await runShowingWork(roster);
