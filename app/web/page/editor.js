@@ -50,13 +50,22 @@ function showNumbers(lineCount, badLines) {
   numbers.scrollTop = textArea.scrollTop;
   if (key === numbersShown) return;
   numbersShown = key;
+  // The numbers between two lines at fault are one text: ten thousand lines are a few nodes.
   const shown = [];
+  let run = '';
   for (let number = 1; number <= lineCount; ++number) {
+    if (!badLines.has(number)) {
+      run += `${number}\n`;
+      continue;
+    }
+    if (run) shown.push(run);
+    run = '';
     const item = document.createElement('span');
     item.textContent = String(number);
-    if (badLines.has(number)) item.className = 'bad';
+    item.className = 'bad';
     shown.push(item, '\n');
   }
+  if (run) shown.push(run);
   numbers.replaceChildren(...shown);
   numbers.scrollTop = textArea.scrollTop;
 }
