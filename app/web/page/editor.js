@@ -65,7 +65,8 @@ function showNumbers(lineCount, badLines) {
     item.className = 'bad';
     shown.push(item, '\n');
   }
-  if (run) shown.push(run);
+  // Room below the last number, so that the numbers scroll as far as the text does.
+  shown.push(`${run}\n\n`);
   numbers.replaceChildren(...shown);
   numbers.scrollTop = textArea.scrollTop;
 }
@@ -172,8 +173,12 @@ function goTo(problem) {
   const at = characters(lines[problem.line - 1] ?? '')[problem.column - 1] ?? '';
   textArea.focus();
   textArea.setSelectionRange(offset + before.length, offset + before.length + at.length);
-  const lineHeight = textArea.scrollHeight / Math.max(1, lines.length);
-  textArea.scrollTop = Math.max(0, (problem.line - 3) * lineHeight);
+  const lineHeight = Number.parseFloat(getComputedStyle(textArea).lineHeight) || 20;
+  const top = (problem.line - 1) * lineHeight;
+  if (top < textArea.scrollTop || top + lineHeight > textArea.scrollTop + textArea.clientHeight) {
+    textArea.scrollTop = Math.max(0, top - textArea.clientHeight / 2);
+  }
+  numbers.scrollTop = textArea.scrollTop;
   showCaretLine();
 }
 
