@@ -213,6 +213,27 @@ void CheckRecord(const TChara& chara, const TModelChara& model, std::int32_t ind
 
 }  // namespace
 
+// The check of the same bytes counts the file's lines and, on a roster of at most 100 lines, finds
+// no fault in a roster that loads and, in one that does not, the fault the load stopped at with the
+// load's message (a roster saved as UTF-8 is converted whole before any line is parsed, so the
+// load may name a later line than the check's first).
+void CheckRosterCheck(std::string_view bytes, std::size_t lineCount, const std::vector<std::string>& shown,
+                      bool loaded) {
+  TRosterCheck check = CheckRoster(bytes);
+  Require(static_cast<std::size_t>(check.LineCount) == lineCount, "the check counts the file's lines");
+  if (lineCount > kLoaderSlots) return;
+  auto faulty = [](const TLineCheck& line) { return !line.Message.empty(); };
+  if (loaded) {
+    Require(std::none_of(check.Lines.begin(), check.Lines.end(), faulty),
+            "the check finds a fault in a roster that loads");
+    return;
+  }
+  Require(!shown.empty() &&
+              std::any_of(check.Lines.begin(), check.Lines.end(),
+                          [&shown](const TLineCheck& line) { return line.Message == shown.front(); }),
+          "the check misses the fault the load stopped at");
+}
+
 bool LoadAndCheckRoster(std::string_view bytes) {
   WriteFileBytes(kRosterFileName, bytes);
   std::vector<std::string> model = ModelLines(bytes);
@@ -224,6 +245,7 @@ bool LoadAndCheckRoster(std::string_view bytes) {
   RosterAt(0).Name = kUntouchedName;
   bool loaded = LoadRoster();
   std::vector<std::string> shown = TakeMessages();
+  CheckRosterCheck(bytes, model.size(), shown, loaded);
 
   if (model.size() > kLoaderSlots) {
     Require(!loaded, "a file of more than 100 lines loaded");
