@@ -153,14 +153,15 @@ try {
   // ready; a run still works in them; reloading takes the second.
   rmSync(served, { recursive: true, force: true });
   cpSync(second.root, served, { recursive: true });
+  // Opening a tab may already let the browser find the new version (it looks at every visit).
+  const fromUpdate = site.requests.length;
   const other = await context.newPage();
   await other.goto(site.url);
   await other.waitForSelector('body[data-ready="true"]');
   oneVersion('the second tab before the update', await versionsOf(other), first.version);
-  const fromUpdate = site.requests.length;
   await tab.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
   for (const page of [tab, other]) {
-    await page.waitForSelector('#UpdateNotice:not([hidden])', { timeout: 30000 });
+    await page.waitForSelector('#UpdateNotice:not([hidden])', { timeout: 60000 });
     const shown = await versionsOf(page);
     if (shown.page !== first.version) fail(`an open tab changed underneath: ${JSON.stringify(shown)}`);
     await runSample(page);

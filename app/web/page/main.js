@@ -323,20 +323,34 @@ async function start() {
   keepOffline();
 }
 
-// The service worker keeps the site for offline use. When a new version takes over, this page
-// goes on with the files it loaded and says that reloading updates it.
+// The service worker keeps the site for offline use. When a version newer than this page's takes
+// over, the page goes on with the files it loaded and says that reloading updates it; it asks the
+// worker that serves it which version it is, at start and whenever another takes over, so that a
+// change during its own start is not missed.
+function controllerVersion() {
+  const controller = navigator.serviceWorker.controller;
+  if (!controller) return Promise.resolve(null);
+  const channel = new MessageChannel();
+  const answer = new Promise((resolve) => {
+    channel.port1.onmessage = ({ data }) => resolve(data);
+  });
+  controller.postMessage('version', [channel.port2]);
+  return answer;
+}
+
+async function noticeNewerVersion() {
+  const version = await controllerVersion();
+  if (version && version !== document.documentElement.dataset.version) document.getElementById('UpdateNotice').hidden = false;
+}
+
 function keepOffline() {
   if (!('serviceWorker' in navigator)) return;
   document.getElementById('UpdateText').textContent = words.updateReady;
   const button = document.getElementById('UpdateButton');
   button.textContent = words.updateButton;
   button.addEventListener('click', () => location.reload());
-  // The first visit's worker takes over too, with the version the page already has.
-  let controlled = Boolean(navigator.serviceWorker.controller);
-  navigator.serviceWorker.addEventListener('controllerchange', () => {
-    if (controlled) document.getElementById('UpdateNotice').hidden = false;
-    controlled = true;
-  });
+  navigator.serviceWorker.addEventListener('controllerchange', noticeNewerVersion);
+  noticeNewerVersion();
   navigator.serviceWorker.register('sw.js').catch(() => {});
 }
 

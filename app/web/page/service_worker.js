@@ -77,6 +77,11 @@ self.addEventListener('activate', (event) => {
   );
 });
 
+// A page asks which version serves it, to say when a newer one has taken over.
+self.addEventListener('message', (event) => {
+  if (event.data === 'version') event.ports[0]?.postMessage(kVersion);
+});
+
 self.addEventListener('fetch', (event) => {
   const { request } = event;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
