@@ -1,30 +1,12 @@
 // The editor's text not yet saved, kept in the browser (IndexedDB) so that a reload or a crash
 // loses nothing: one draft, with the roster's name and when it was kept.
+import { keptValues } from './kept_values.js';
+
 const kDatabase = 'pelmora-simulator-drafts';
 const kStore = 'drafts';
 const kKey = 'editor';
 
-function openDatabase() {
-  return new Promise((resolve, reject) => {
-    const request = indexedDB.open(kDatabase, 1);
-    request.onupgradeneeded = () => request.result.createObjectStore(kStore);
-    request.onsuccess = () => resolve(request.result);
-    request.onerror = () => reject(request.error);
-  });
-}
-
-async function inStore(mode, action) {
-  const database = await openDatabase();
-  try {
-    return await new Promise((resolve, reject) => {
-      const request = action(database.transaction(kStore, mode).objectStore(kStore));
-      request.onsuccess = () => resolve(request.result);
-      request.onerror = () => reject(request.error);
-    });
-  } finally {
-    database.close();
-  }
-}
+const inStore = keptValues(kDatabase, kStore);
 
 // Keeps { name, text, encoding, lineEnd }, with the time it was kept.
 export function keepDraft(draft) {

@@ -2,33 +2,15 @@
 // roster is read there at every run and both files are written into it, as the desktop program
 // does in its working directory. Its handle is kept in IndexedDB, so a return visit asks only for
 // the browser's permission.
+import { keptValues } from './kept_values.js';
+
 const kDatabase = 'pelmora-simulator';
 const kStore = 'folders';
 const kKey = 'working-folder';
 
 export const canOpenFolders = typeof window.showDirectoryPicker === 'function';
 
-function openDatabase() {
-  return new Promise((resolve, reject) => {
-    const request = indexedDB.open(kDatabase, 1);
-    request.onupgradeneeded = () => request.result.createObjectStore(kStore);
-    request.onsuccess = () => resolve(request.result);
-    request.onerror = () => reject(request.error);
-  });
-}
-
-async function inStore(mode, action) {
-  const database = await openDatabase();
-  try {
-    return await new Promise((resolve, reject) => {
-      const request = action(database.transaction(kStore, mode).objectStore(kStore));
-      request.onsuccess = () => resolve(request.result);
-      request.onerror = () => reject(request.error);
-    });
-  } finally {
-    database.close();
-  }
-}
+const inStore = keptValues(kDatabase, kStore);
 
 // The folder chosen on an earlier visit, or null.
 export async function rememberedFolder() {
