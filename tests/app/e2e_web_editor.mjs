@@ -115,6 +115,37 @@ try {
   await page.keyboard.type('■■■■■■■■■■：戦士');
   const typed = await page.inputValue('#RosterText');
 
+  // Each good line's character, in the list and for the caret's line; the caret's line counts the
+  // marks and letters before the first character at fault.
+  await page.evaluate(() => {
+    window.lastEdit = performance.now();
+  });
+  await page.keyboard.press('Enter');
+  await page.keyboard.type('■■炸x');
+  await checked(page);
+  const caretCount = () => page.textContent('#CaretCount');
+  if ((await caretCount()) !== 'Line 3: 3 of 10 marks and letters.') fail(`the caret's count on a bad line: ${await caretCount()}`);
+  await page.click('#LineCharactersSummary');
+  await page.waitForFunction(() => document.querySelectorAll('#LineCharacterList li').length > 0);
+  const characterList = await page.$$eval('#LineCharacterList li', (items) => items.map((item) => item.textContent));
+  if (
+    (await page.textContent('#LineCharactersSummary')) !== 'The characters of the good lines (2)' ||
+    characterList.join('\n') !== 'Line 1: 勇者：HP10／10、炸撃、斬撃、霧壁、楽園、イ剣、空圧\nLine 2: 戦士：HP55／55'
+  ) {
+    fail(`the good lines' characters: ${JSON.stringify(characterList)}`);
+  }
+  await page.click('#LineCharacterList li:nth-child(2) button');
+  if (!(await caretCount()).startsWith('Line 2: 10 of 10 marks and letters. 戦士')) fail(`the caret's line after choosing a character: ${await caretCount()}`);
+  await page.click('#LineCharactersSummary');
+  await page.evaluate(() => {
+    window.lastEdit = performance.now();
+  });
+  await page.focus('#RosterText');
+  await page.keyboard.press('Control+End');
+  for (let k = 0; k < 5; ++k) await page.keyboard.press('Backspace');
+  await checked(page);
+  if ((await page.inputValue('#RosterText')) !== typed) fail(`the text after taking the bad line back: ${await page.inputValue('#RosterText')}`);
+
   // Unsaved text: leaving asks first, and a reload offers it back.
   await page.waitForTimeout(600);
   const asked = [];

@@ -113,7 +113,8 @@ async function checkResults(roster) {
   writeFileSync(join(screenshots, `webkit-results-${roster.name}-${scale}00.png`), Buffer.from(await driver.takeScreenshot(), 'base64'));
 }
 // The editor: a roster typed with the toolbar and the keyboard, a problem on its line, an insertion
-// taken back by undo, and a run of the text that gives core_run's files for the bytes it saves.
+// taken back by undo, a run of the text that gives core_run's files for the bytes it saves, and a
+// composition checked only once committed.
 async function checkEditor() {
   const tool = (text) => driver.findElement(By.xpath(`//div[@id="EditorToolbar"]/button[text()="${text}"]`));
   const area = driver.findElement(By.id('RosterText'));
@@ -158,6 +159,25 @@ async function checkEditor() {
   await driver.wait(async () => (await driver.executeScript(() => window.pelmoraRuns.length)) > runsBefore, 30000);
   const files = await driver.executeScript(() => window.pelmoraRuns[window.pelmoraRuns.length - 1]);
   for (const [file, bytes] of Object.entries(expected.files)) sameBytes(`the typed roster's ${file}`, Buffer.from(files[file] ?? '', 'base64'), bytes);
+
+  // A composition raises no problem until it is committed. WebKitGTK's driver has no input method,
+  // so the events are WebKit's own kinds, fired as an input method fires them.
+  const compose = (step) =>
+    driver.executeScript((what) => {
+      const area = document.getElementById('RosterText');
+      if (what === 'start') {
+        area.dispatchEvent(new CompositionEvent('compositionstart', { data: '' }));
+        area.value += '\nきゃ';
+        area.dispatchEvent(new InputEvent('input', { isComposing: true, inputType: 'insertCompositionText', data: 'きゃ' }));
+      } else {
+        area.dispatchEvent(new CompositionEvent('compositionend', { data: 'きゃ' }));
+      }
+    }, step);
+  await compose('start');
+  await driver.sleep(500);
+  if ((await problemCount()) !== 'No problems.') fail(`WebKitGTK's editor checked a composition: ${await problemCount()}`);
+  await compose('end');
+  await driver.wait(async () => (await problemCount()) === '1 problem.', 10000);
 }
 
 try {

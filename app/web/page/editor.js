@@ -2,8 +2,9 @@
 // typed. A roster file opens in it as the program reads it (its lines through the core's line
 // reader, decoded by the program's rule), and the editor remembers the file's encoding and line
 // ends; a file far larger than a roster can be stays a file, run as it is. Every problem stands on
-// its line at once: the program's message, the line and column at fault, and what it means; a good
-// line's character is shown for the caret's line. A toolbar inserts the marks, the skill letters
+// its line at once: the program's message, the line and column at fault, and what it means; each
+// good line's character is listed under them (drawn while the list is open), and shown for the
+// caret's line. A toolbar inserts the marks, the skill letters
 // and the colon at the caret (undo takes an insertion back). Nothing is checked while an input
 // method is composing. With the live option, every text without a problem is handed on to be run
 // (the event "pelmora-roster-ready", whose detail.editedAt is when the text changed). The measure
@@ -81,17 +82,13 @@ function caretLine() {
   return textArea.value.slice(0, textArea.selectionStart).split('\n').length;
 }
 
-// The caret's line: its marks and letters so far, and its character where it is a good one.
+// The caret's line: its marks and letters so far, which the core's check gives as the characters
+// before the first at fault (all of them on a good line, none on an empty one), and its character
+// where it is a good one.
 function showCaretLine() {
   const number = caretLine();
-  const line = editorLines()[number - 1] ?? '';
-  const allowed = new Set([format.mark, ...format.skills.map((skill) => skill.letter)]);
-  let count = 0;
-  for (const character of characters(line)) {
-    if (!allowed.has(character) || count === format.slots) break;
-    ++count;
-  }
   const checked = lastCheck?.lines.find((entry) => entry.number === number);
+  const count = checked?.summary ? format.slots : checked?.message ? Math.min(checked.column - 1, format.slots) : 0;
   element('CaretCount').textContent = words.caretCount(number, count, format.slots, checked?.summary ?? null);
 }
 
@@ -138,6 +135,35 @@ function showProblems(check) {
   element('NextProblem').disabled = problems.length === 0;
 }
 
+// Each good line's character, as the program will read it, drawn while the list is open and
+// only when a character changes.
+let charactersShown = '';
+function showLineCharacters(check) {
+  const good = check.lines.filter((entry) => entry.summary);
+  element('LineCharactersSummary').textContent = words.lineCharacters(good.length);
+  const details = element('LineCharacters');
+  const key = JSON.stringify(good);
+  if (!details.open || key === charactersShown) return;
+  charactersShown = key;
+  element('LineCharacterList').replaceChildren(
+    ...good.map((entry) => {
+      const item = document.createElement('li');
+      const button = document.createElement('button');
+      button.type = 'button';
+      const where = document.createElement('span');
+      where.className = 'where';
+      where.textContent = words.linePlace(entry.number, pageLanguage);
+      const summary = document.createElement('span');
+      summary.lang = 'ja';
+      summary.textContent = entry.summary;
+      button.append(where, summary);
+      button.addEventListener('click', () => goTo({ line: entry.number, column: 0 }));
+      item.append(button);
+      return item;
+    }),
+  );
+}
+
 // Checks the text now, or once the check under way has answered.
 async function check() {
   if (composing || !format) return;
@@ -150,6 +176,7 @@ async function check() {
   try {
     lastCheck = await checking;
     showProblems(lastCheck);
+    showLineCharacters(lastCheck);
     performance.measure('pelmora-check', 'pelmora-check-start');
     // With the live option, a roster without a problem is run again at once.
     if (element('LiveRun').checked && problems.length === 0 && lastCheck.lineCount <= lastCheck.limit && editedAt > 0) {
@@ -164,7 +191,8 @@ async function check() {
   }
 }
 
-// Selects the character at fault of a problem and scrolls it into view.
+// Selects the character at fault of a problem (column 0: puts the caret at its line's start) and
+// scrolls it into view.
 function goTo(problem) {
   const lines = editorLines();
   let offset = 0;
@@ -382,6 +410,7 @@ export function setUpEditor(rosterFormat) {
   });
   for (const type of ['click', 'keyup', 'select']) textArea.addEventListener(type, () => lastCheck && showCaretLine());
   element('NextProblem').addEventListener('click', nextProblem);
+  element('LineCharacters').addEventListener('toggle', () => lastCheck && showLineCharacters(lastCheck));
   document.addEventListener('keydown', (event) => {
     if (event.key !== 'F8') return;
     event.preventDefault();

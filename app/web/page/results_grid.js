@@ -150,8 +150,8 @@ function wireClicks(table, stop, choose) {
 
 // The full names of what the pointer or the focus is on, through point(element, text); text is
 // null when it leaves.
-function wireHover(table, characters, point) {
-  const character = (k) => `${characters[k].number} ${characters[k].name}`;
+function wireHover(table, charactersShown, point) {
+  const character = (k) => `${charactersShown()[k].number} ${charactersShown()[k].name}`;
   const describe = (cell) => {
     const [row, column] = place(cell);
     if (row === 0) return character(column - 1);
@@ -167,24 +167,65 @@ function wireHover(table, characters, point) {
   }
 }
 
+// Shows a model's marks and names in the cells of a grid drawn for as many characters, changing
+// only what differs: a run of a roster edited by a few characters redraws few cells.
+function updateTable(table, model) {
+  const count = model.characters.length;
+  const setName = (cell, character) => {
+    const [number, name] = cell.children;
+    if (number.textContent !== String(character.number)) number.textContent = character.number;
+    if (name.textContent !== character.name) name.textContent = character.name;
+  };
+  model.characters.forEach((character, k) => {
+    setName(table.rows[0].cells[k + 1], character);
+    setName(table.rows[k + 1].cells[0], character);
+  });
+  for (let i = 0; i < count; ++i) {
+    const cells = table.rows[i + 1].cells;
+    for (let j = 0; j < count; ++j) {
+      const mark = model.mark(i, j);
+      const cell = cells[j + 1];
+      if (!cell.classList.contains(mark.kind)) {
+        cell.classList.remove('win', 'loss', 'own');
+        cell.classList.add(mark.kind);
+        if (mark.kind === 'own') cell.removeAttribute('aria-label');
+        else cell.setAttribute('aria-label', words[mark.kind]);
+      }
+      const text = mark.kind === 'own' ? '' : mark.text;
+      if (cell.textContent !== text) cell.textContent = text;
+    }
+  }
+}
+
 // Draws the grid of a model in place of the one before, labelled by the element labelId names.
 // actions: match(i, j) when a cell is chosen, character(k) when a header is, point(element,
 // text) when the pointer or the focus comes to a cell (text null when it leaves), to show the
-// full names.
+// full names. The grid returned takes the next model of as many characters in place
+// (update(model)), keeping the Tab key's stop where it was.
 export function drawGrid(box, labelId, model, actions) {
   const count = model.characters.length;
   const table = buildTable(model, labelId);
   box.replaceChildren(table);
   const stop = focusStop(table);
   const choose = chooser(actions);
+  let shown = model;
   wireKeys(table, count, stop, choose);
   wireClicks(table, stop, choose);
-  wireHover(table, model.characters, actions.point);
+  wireHover(table, () => shown.characters, actions.point);
   // The first match, or the only character, takes the Tab key's stop.
   stop.moveTo(stop.cellAt(Math.min(1, count), Math.min(2, count)), false);
 
   let open = [];
-  return {
+  const grid = {
+    count,
+    update(next) {
+      shown = next;
+      for (const cell of open) cell.classList.remove('open');
+      open = [];
+      for (const cell of table.querySelectorAll('th.chosen')) cell.classList.remove('chosen');
+      updateTable(table, next);
+      return grid;
+    },
     // Marks the open match's cell (and its twin across the diagonal) and moves the stop there.
     showOpen(i, j) {
       for (const cell of open) cell.classList.remove('open');
@@ -199,4 +240,5 @@ export function drawGrid(box, labelId, model, actions) {
       stop.cellAt(k + 1, 0)?.classList.add('chosen');
     },
   };
+  return grid;
 }

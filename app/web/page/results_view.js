@@ -206,7 +206,9 @@ export function showResults(newModel, source) {
   message.hidden = true;
   element('ResultsFrom').textContent = source;
   drawRanking();
-  grid = drawGrid(element('GridBox'), 'TableHeading', model, { match: showMatch, character: chooseCharacter, point });
+  // A grid of as many characters is kept and changed where it differs.
+  const sameSize = grid?.count === model.characters.length && element('GridBox').firstChild;
+  grid = sameSize ? grid.update(model) : drawGrid(element('GridBox'), 'TableHeading', model, { match: showMatch, character: chooseCharacter, point });
   element('GridHelp').textContent = model.matchCount > 0 ? words.gridHelp : words.noMatches;
   element('Character').hidden = true;
   element('FindCharacter').value = '';

@@ -88,6 +88,8 @@ const english = {
   caretCount: (line, count, slots, summary) => `Line ${line}: ${count} of ${slots} marks and letters.${summary ? ` ${summary}` : ''}`,
   problemCount: (count) => (count === 0 ? 'No problems.' : `${count} ${count === 1 ? 'problem' : 'problems'}.`),
   problemPlace: (line, column, language) => `Line ${line.toLocaleString(language)}, column ${column.toLocaleString(language)}: `,
+  linePlace: (line, language) => `Line ${line.toLocaleString(language)}: `,
+  lineCharacters: (count) => `The characters of the good lines (${count})`,
   tooManyLines: (lines, limit, extra) => `${lines} lines: a roster holds at most ${limit}, so ${extra} ${extra === 1 ? 'line is' : 'lines are'} too many (the run stops with キャラクター.txt読み込み失敗).`,
   problemMeaning: (kind, column, at, format) => {
     const ordinal = (n) => `${n}${n % 10 === 1 && n % 100 !== 11 ? 'st' : n % 10 === 2 && n % 100 !== 12 ? 'nd' : n % 10 === 3 && n % 100 !== 13 ? 'rd' : 'th'}`;
@@ -200,6 +202,8 @@ const japaneseWords = {
   caretCount: (line, count, slots, summary) => `${line}行目：記号とスキル文字 ${count}/${slots}。${summary ?? ''}`,
   problemCount: (count) => (count === 0 ? '問題はありません。' : `問題が${count}件あります。`),
   problemPlace: (line, column) => `${line}行目${column}文字目：`,
+  linePlace: (line) => `${line}行目：`,
+  lineCharacters: (count) => `正しい行のキャラクター（${count}人）`,
   tooManyLines: (lines, limit, extra) => `${lines}行あります。名簿は最大${limit}行なので${extra}行多すぎます（実行すると「キャラクター.txt読み込み失敗」）。`,
   problemMeaning: (kind, column, at, format) => {
     const letters = format.skills.map((skill) => skill.letter).join('');
