@@ -117,11 +117,12 @@ try {
 
   // Each good line's character, in the list and for the caret's line; the caret's line counts the
   // marks and letters before the first character at fault.
+  await page.keyboard.press('Enter');
+  await page.keyboard.type('■■炸');
   await page.evaluate(() => {
     window.lastEdit = performance.now();
   });
-  await page.keyboard.press('Enter');
-  await page.keyboard.type('■■炸x');
+  await page.keyboard.type('x');
   await checked(page);
   const caretCount = () => page.textContent('#CaretCount');
   if ((await caretCount()) !== 'Line 3: 3 of 10 marks and letters.') fail(`the caret's count on a bad line: ${await caretCount()}`);
@@ -268,6 +269,34 @@ try {
   }
   const rows = await page.evaluate(() => document.querySelectorAll('#Ranking li').length);
   if (rows !== 100) fail(`the live view shows ${rows} characters`);
+  // A skill changed changes matches: the table, changed in place, agrees with the ranking, drawn
+  // anew, on every character's wins, and each win faces a loss across the diagonal.
+  const beforeSkill = await page.evaluate(() => performance.getEntriesByName('pelmora-live').length);
+  await page.keyboard.press('Home');
+  await page.keyboard.press('Shift+ArrowRight');
+  const firstSlot = await page.evaluate(() => {
+    const area = document.getElementById('RosterText');
+    return area.value[area.selectionStart];
+  });
+  await page.keyboard.type(firstSlot === '空' ? '炸' : '空');
+  await page.waitForFunction((count) => performance.getEntriesByName('pelmora-live').length > count, beforeSkill, { timeout: 30000 });
+  const disagreements = await page.evaluate(() => {
+    const wins = new Map([...document.querySelectorAll('#Ranking li')].map((item) => [item.querySelector('button').textContent, Number.parseInt(item.querySelector('.record').textContent, 10)]));
+    const table = document.getElementById('Grid');
+    const found = [];
+    for (let i = 1; i < table.rows.length; ++i) {
+      const header = table.rows[i].cells[0];
+      const name = `${header.querySelector('.number').textContent} ${header.querySelector('.name').textContent}`;
+      const won = table.rows[i].querySelectorAll('td.win').length;
+      if (won !== wins.get(name)) found.push(`${name}: ${won} wins in the table, ${wins.get(name)} in the ranking`);
+      for (let j = 1; j < table.rows.length; ++j) {
+        const kinds = [table.rows[i].cells[j].className.split(' ')[0], table.rows[j].cells[i].className.split(' ')[0]].join();
+        if (i !== j && kinds !== 'win,loss' && kinds !== 'loss,win') found.push(`${i} against ${j}: ${kinds}`);
+      }
+    }
+    return found;
+  });
+  if (disagreements.length > 0) fail(`the table changed in place: ${disagreements.slice(0, 5).join('; ')}`);
   live.sort((a, b) => a - b);
   const parts = await page.evaluate(() => {
     const last = (name) => performance.getEntriesByName(name).at(-1);
