@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/cp932_to_utf8.h"
@@ -19,6 +20,7 @@
 #include "fuzz/fuzz_support.h"
 #include "fuzz/model_codec.h"
 #include "roster/chara.h"
+#include "roster/roster_code.h"
 #include "roster/roster_loader.h"
 
 namespace pelmora::fuzz {
@@ -234,6 +236,27 @@ void CheckRosterCheck(std::string_view bytes, std::size_t lineCount, const std::
           "the check misses the fault the load stopped at");
 }
 
+// A roster's code gives back a roster the check reads as it read the bytes coded, with the same
+// code; and bytes read as a code give, if anything, a roster whose code gives it back.
+void CheckRosterCode(std::string_view bytes) {
+  auto characters = [](std::string_view roster) {
+    TRosterCheck check = CheckRoster(roster);
+    std::vector<std::string> summaries;
+    for (const TLineCheck& line : check.Lines) summaries.push_back(line.Summary);
+    return std::pair(check.Encoding, summaries);
+  };
+  if (std::optional<std::string> code = RosterCode(bytes)) {
+    std::optional<std::string> roster = RosterFromCode(*code);
+    Require(roster.has_value(), "a roster's code gives no roster back");
+    Require(characters(*roster) == characters(bytes), "a roster's code gives back other characters");
+    Require(RosterCode(*roster) == code, "a roster from a code has another code");
+  }
+  if (std::optional<std::string> roster = RosterFromCode(bytes)) {
+    std::optional<std::string> code = RosterCode(*roster);
+    Require(code.has_value() && RosterFromCode(*code) == roster, "a roster from a code does not come back from its own code");
+  }
+}
+
 bool LoadAndCheckRoster(std::string_view bytes) {
   WriteFileBytes(kRosterFileName, bytes);
   std::vector<std::string> model = ModelLines(bytes);
@@ -246,6 +269,7 @@ bool LoadAndCheckRoster(std::string_view bytes) {
   bool loaded = LoadRoster();
   std::vector<std::string> shown = TakeMessages();
   CheckRosterCheck(bytes, model.size(), shown, loaded);
+  CheckRosterCode(bytes);
 
   if (model.size() > kLoaderSlots) {
     Require(!loaded, "a file of more than 100 lines loaded");

@@ -44,19 +44,6 @@ class TCharCursor {
   std::size_t pos_ = 0;
 };
 
-// Every character line of a Shift_JIS roster begins with a byte that cannot begin a UTF-8
-// sequence, so lines that are all well-formed UTF-8 and not plain ASCII were never a roster that
-// loads: they are a roster saved as UTF-8. Each line is judged on its own, so a sequence cut by a
-// line end makes the file Shift_JIS.
-bool IsUtf8Roster(std::span<const std::string> lines) {
-  bool beyondAscii = false;
-  for (const std::string& line : lines) {
-    if (!IsWellFormedUtf8(line)) return false;
-    beyondAscii = beyondAscii || HoldsBeyondAscii(line);
-  }
-  return beyondAscii;
-}
-
 // The message for a character that Shift_JIS lacks. The box shows Shift_JIS text, so the
 // character is named by its code point, on its 1-based line of the file.
 std::string NoSjisCharMessage(int lineNumber, char32_t codePoint) {
@@ -104,6 +91,19 @@ bool ConvertUtf8Roster(std::span<std::string> lines) {
 }
 
 }  // namespace
+
+// Every character line of a Shift_JIS roster begins with a byte that cannot begin a UTF-8
+// sequence, so lines that are all well-formed UTF-8 and not plain ASCII were never a roster that
+// loads: they are a roster saved as UTF-8. Each line is judged on its own, so a sequence cut by a
+// line end makes the file Shift_JIS.
+bool IsUtf8Roster(std::span<const std::string> lines) {
+  bool beyondAscii = false;
+  for (const std::string& line : lines) {
+    if (!IsWellFormedUtf8(line)) return false;
+    beyondAscii = beyondAscii || HoldsBeyondAscii(line);
+  }
+  return beyondAscii;
+}
 
 TTextEncoding RosterEncoding = TTextEncoding::ShiftJis;
 

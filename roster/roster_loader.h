@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,9 @@ struct TRosterCheck {
   std::int32_t LineCount = 0;  // beyond kRosterCapacity, a load fails with kRosterReadFailedMessage
   std::vector<TLineCheck> Lines;
 };
+
+// Whether a roster's lines are a roster saved as UTF-8 (else they are Shift_JIS).
+bool IsUtf8Roster(std::span<const std::string> lines);
 
 TRosterCheck CheckRoster(std::string_view text, std::size_t checkedLines = SIZE_MAX);
 
