@@ -22,6 +22,7 @@
 #include "common/message_box.h"
 #include "common/utf8_to_cp932.h"
 #include "results/read_results.h"
+#include "roster/roster_code.h"
 #include "roster/roster_loader.h"
 #include "tournament/output_files.h"
 #include "tournament/run.h"
@@ -156,6 +157,12 @@ int RunWithRoster(TPutRoster putRoster) {
   return static_cast<int>(LastRun.Boxes.size());
 }
 
+// Keeps bytes for PelmoraConvertedBytes: their size, or -1 where there are none.
+int Converted(std::optional<std::string> bytes) {
+  LastConverted = bytes.value_or(std::string());
+  return bytes ? static_cast<int>(LastConverted.size()) : -1;
+}
+
 }  // namespace
 
 }  // namespace pelmora
@@ -225,6 +232,14 @@ int PelmoraEncodeShiftJis(const char* utf8, int size) {
 }
 
 const char* PelmoraConvertedBytes() { return LastConverted.data(); }
+
+int PelmoraRosterCode(const char* roster, int size) {
+  return Converted(RosterCode({roster, static_cast<std::size_t>(size)}));
+}
+
+int PelmoraRosterFromCode(const char* code, int size) {
+  return Converted(RosterFromCode({code, static_cast<std::size_t>(size)}));
+}
 
 const char* PelmoraCheckRoster(const char* text, int size) {
   static std::string json;

@@ -62,6 +62,13 @@ int PelmoraDecodedEndedAtMark();
 int PelmoraEncodeShiftJis(const char* utf8, int size);
 const char* PelmoraConvertedBytes();
 
+// A roster file's compact code, for a link: its size, then its bytes at PelmoraConvertedBytes; -1
+// when the roster cannot be coded (a line that is no character, too many lines, a control
+// character in a name). And the roster file a code stands for, the same way; -1 for anything that
+// is not a roster's code.
+int PelmoraRosterCode(const char* roster, int size);
+int PelmoraRosterFromCode(const char* code, int size);
+
 // What a run would say of each line of a roster's bytes, without running it: see RosterCheckJson.
 const char* PelmoraCheckRoster(const char* text, int size);
 

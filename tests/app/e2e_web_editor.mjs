@@ -7,8 +7,7 @@
 // reload; the time of a check of a hundred lines, and of a key press to the
 // view of a live run of a hundred characters, is printed; and an axe-core scan with problems shown.
 import { chromium } from 'playwright-core';
-import { readFileSync } from 'node:fs';
-import { checkAccessibility, coreRun, fail, launchChromium, parseArguments, prepareRosters, sameBytes, serveSite } from './web_e2e_support.mjs';
+import { checkAccessibility, coreRun, fail, launchChromium, parseArguments, prepareRosters, runThroughDownloads, sameBytes, serveSite } from './web_e2e_support.mjs';
 
 const options = parseArguments();
 const rosters = prepareRosters(options);
@@ -58,27 +57,6 @@ async function setText(page, text) {
 
 async function clickTool(page, label) {
   await page.click(`#EditorToolbar button[title^="${label}"]`);
-}
-
-// Runs the editor's roster through the downloads: the boxes and the files.
-async function runEditor(page, boxCount) {
-  const downloads = [];
-  const onDownload = (download) => downloads.push(download);
-  page.on('download', onDownload);
-  await page.click('#Button1');
-  const boxes = [];
-  for (let index = 0; index < boxCount; ++index) {
-    await page.locator('dialog[open]').waitFor({ timeout: 60000 });
-    boxes.push(await page.textContent('dialog[open] .text'));
-    await page.keyboard.press('Enter');
-    await page.waitForFunction((left) => document.querySelectorAll('dialog').length === left, boxCount - index - 1);
-  }
-  if (boxCount === 1) await page.waitForFunction((count) => count >= 2, 2).catch(() => {});
-  await page.waitForTimeout(300);
-  page.off('download', onDownload);
-  const files = {};
-  for (const download of downloads) files[download.suggestedFilename()] = readFileSync(await download.path());
-  return { boxes, files };
 }
 
 function sameRun(what, got, bytes) {
@@ -162,7 +140,7 @@ try {
   await page.click('#RestoreDraft');
   const restored = await page.inputValue('#RosterText');
   if (asked.join() !== 'beforeunload' || restored !== typed) fail(`unsaved text: asked ${asked}, restored ${JSON.stringify(restored)}`);
-  const newRun = await runEditor(page, 1);
+  const newRun = await runThroughDownloads(page, 1);
   sameRun('a new roster typed in the editor', newRun, Buffer.from(typed.split('\n').join('\r\n'), 'utf8'));
 
   // Each kind of problem on its line, with the program's message and the column at fault.
@@ -241,7 +219,7 @@ try {
   await page.keyboard.type('x');
   await checked(page);
   const edited = Buffer.concat([sjis.bytes.subarray(0, firstEnd), Buffer.from('x'), sjis.bytes.subarray(firstEnd)]);
-  sameRun('an edited Shift_JIS roster', await runEditor(page, 1), edited);
+  sameRun('an edited Shift_JIS roster', await runThroughDownloads(page, 1), edited);
 
   // A check of a hundred lines, from a key press to its problems shown.
   const times = [];

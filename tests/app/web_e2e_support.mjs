@@ -224,6 +224,28 @@ export async function checkAccessibility(page) {
   return result.passes;
 }
 
+// Presses 実行 and answers boxCount boxes with Return: the boxes' texts and the files downloaded,
+// by name.
+export async function runThroughDownloads(page, boxCount) {
+  const downloads = [];
+  const onDownload = (download) => downloads.push(download);
+  page.on('download', onDownload);
+  await page.click('#Button1');
+  const boxes = [];
+  for (let index = 0; index < boxCount; ++index) {
+    await page.locator('dialog[open]').waitFor({ timeout: 60000 });
+    boxes.push(await page.textContent('dialog[open] .text'));
+    await page.keyboard.press('Enter');
+    await page.waitForFunction((left) => document.querySelectorAll('dialog').length === left, boxCount - index - 1);
+  }
+  if (boxCount === 1) await page.waitForFunction((count) => count >= 2, 2).catch(() => {});
+  await page.waitForTimeout(300);
+  page.off('download', onDownload);
+  const files = {};
+  for (const download of downloads) files[download.suggestedFilename()] = readFileSync(await download.path());
+  return { boxes, files };
+}
+
 // Debian's Chromium, headless; where it fails to start, says so in its own words and tries once
 // more.
 export async function launchChromium(chromium) {

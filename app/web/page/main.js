@@ -16,6 +16,8 @@ import { changedSinceOpened, editorChanged, editorName, editorRoster, markSaved,
 import { download, downloadAll } from './downloads.js';
 import { pageLanguage, words } from './words.js';
 import { openResultFiles, showDropRefused, showRunResults, showRunStopped, useFileNames } from './result_source.js';
+import { openInView, openedInView } from './results_view.js';
+import { canMakeLinks, kLongestLink, linkOf, readLink } from './link.js';
 
 // The page's modules have started: the classic script's message about a page that cannot start
 // stays away.
@@ -23,6 +25,10 @@ document.documentElement.dataset.started = 'true';
 
 let folder = null;
 let names = null;
+// The editor holds the roster of the link the page was opened with.
+let fromLink = false;
+// The view shows a run of the editor's roster as it stands: a link may name what it has open.
+let viewOfEditor = false;
 
 function nextPaint() {
   return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
@@ -42,7 +48,10 @@ function showSource() {
   const roster = names.roster;
   const line = document.getElementById('SourceLine');
   const note = document.getElementById('SourceNote');
-  if (folder) {
+  if (fromLink) {
+    line.textContent = words.linkSource;
+    note.textContent = words.linkSourceNote;
+  } else if (folder) {
     line.textContent = words.folder(folder.name);
     note.textContent = words.folderNote(roster);
   } else if (chosenName()) {
@@ -124,6 +133,7 @@ function runLive({ detail }) {
     performance.mark('pelmora-run-end');
     const shown = new Promise((resolve) => document.addEventListener('pelmora-results-shown', resolve, { once: true }));
     if (await showRunResults(files, editorName() ?? words.theSample)) {
+      viewOfEditor = true;
       await shown;
       performance.measure('pelmora-live', { start: editedAt, end: performance.now() });
     }
@@ -154,11 +164,11 @@ async function runNow() {
     try {
       if (folder) {
         await writeFiles(folder, files);
-        await showRunResults(files, label);
+        viewOfEditor = await showRunResults(files, label);
       } else {
         // The view first: the downloads' copies of a large battle log would hold it back, and
         // they cannot fail.
-        await showRunResults(files, label);
+        viewOfEditor = await showRunResults(files, label);
         await nextPaint();
         downloadAll(files);
       }
@@ -207,6 +217,7 @@ function showResultsSource() {
 
 async function useChosenFile(file) {
   if (!file) return;
+  fromLink = false;
   useFile(file);
   await openInEditor(file, file.name);
   if (folder) {
@@ -225,6 +236,7 @@ function wireFolderChoice() {
   chooseFolderButton.addEventListener('click', async () => {
     try {
       folder = await chooseFolder();
+      fromLink = false;
       showSource();
       await openFolderRoster();
     } catch (error) {
@@ -251,6 +263,7 @@ function wireResultsChoice() {
   const resultsInput = document.getElementById('ChooseResults');
   document.getElementById('ChooseResultsText').textContent = words.openResults(...names.files);
   resultsInput.addEventListener('change', async () => {
+    viewOfEditor = false;
     await openResultFiles(resultsInput.files);
     resultsInput.value = '';
   });
@@ -268,6 +281,7 @@ async function takeDrop(files) {
     if (head && (await isResultReport(head))) showDropRefused(words.reportAlone(...names.files));
     else await useChosenFile(files[0]);
   } else if (files.length === 2) {
+    viewOfEditor = false;
     await openResultFiles(files);
   } else {
     showDropRefused(words.dropTakes(...names.files));
@@ -289,7 +303,94 @@ function wireDrop() {
   });
 }
 
+// The link button: the editor's roster (and what the view has open, where it shows that roster's
+// run) put into the address and copied; a roster that cannot go in a link, or whose link chat
+// programs would cut, says so, the latter with the roster file to share instead.
+async function copyLink() {
+  const text = document.getElementById('LinkText');
+  const shown = document.getElementById('LinkShown');
+  const save = document.getElementById('LinkDownload');
+  const note = document.getElementById('LinkNote');
+  note.hidden = true;
+  shown.hidden = true;
+  save.hidden = true;
+  const roster = await editorRoster();
+  const made = roster && (await linkOf(roster, viewOfEditor ? openedInView() : null));
+  note.hidden = false;
+  if (!made) {
+    text.textContent = words.linkProblems;
+  } else if (made.link.length > kLongestLink) {
+    text.textContent = words.linkTooLong(made.link.length, kLongestLink);
+    save.hidden = false;
+  } else {
+    history.replaceState(null, '', `#${made.fragment}`);
+    shown.value = made.link;
+    shown.hidden = false;
+    try {
+      await navigator.clipboard.writeText(made.link);
+      text.textContent = words.linkCopied;
+    } catch {
+      text.textContent = words.linkToCopy;
+      shown.select();
+    }
+  }
+}
+
+function wireLinks() {
+  const button = document.getElementById('CopyLink');
+  button.textContent = words.copyLink;
+  button.hidden = !canMakeLinks;
+  button.addEventListener('click', copyLink);
+  const save = document.getElementById('LinkDownload');
+  save.textContent = words.saveRoster(names.roster);
+  save.addEventListener('click', async () => {
+    download(names.roster, await runnableRoster());
+    markSaved();
+  });
+  document.getElementById('RosterText').addEventListener('input', () => {
+    viewOfEditor = false;
+  });
+  // Another link typed into the address of the open page is opened as a page is, asking first
+  // where the editor holds unsaved text.
+  window.addEventListener('hashchange', () => location.reload());
+}
+
+// The roster of the link the page was opened with, in the editor; a link that holds none says so
+// in one message and leaves the editor as it would be. Resolves to what the link names to open
+// (null for nothing), or undefined when no roster came.
+async function openLink(hash) {
+  const answer = await readLink(hash).catch(() => ({ refused: 'broken' }));
+  if (answer.refused) {
+    const refused = document.getElementById('LinkRefused');
+    refused.textContent = words.linkRefused[answer.refused];
+    refused.hidden = false;
+    return undefined;
+  }
+  fromLink = true;
+  folder = null;
+  await openInEditor(new Blob([answer.roster]), words.linkRosterName);
+  return answer.opened;
+}
+
+// The link's tournament, played at once: its results, and what the link names opened; no box and
+// no download until 実行 is pressed.
+function runLink(opened) {
+  return oneAtATime(async () => {
+    performance.mark('pelmora-run-start');
+    const label = words.linkRosterName;
+    const { boxes, files } = await runShowingWork(await runnableRoster());
+    performance.mark('pelmora-run-end');
+    if (!files) {
+      showRunStopped(label, boxes);
+      return;
+    }
+    viewOfEditor = await showRunResults(files, label);
+    if (viewOfEditor && opened) openInView(opened);
+  });
+}
+
 function wireChoices() {
+  wireLinks();
   wireFolderChoice();
   wireRosterChoices();
   wireResultsChoice();
@@ -309,8 +410,8 @@ async function start() {
   showIntro();
   setUpEditor(names.format);
   document.addEventListener('pelmora-roster-ready', runLive);
-  if (folder) await openFolderRoster();
-  else await openInEditor(new Blob([sample()]), words.theSample);
+  const linked = location.hash.length > 1 ? await openLink(location.hash) : undefined;
+  if (linked === undefined) await (folder ? openFolderRoster() : openInEditor(new Blob([sample()]), words.theSample));
   document.getElementById('RunStatusText').textContent = words.working;
   document.getElementById('StopRun').textContent = words.stop;
   document.getElementById('StopRun').addEventListener('click', stopRun);
@@ -321,6 +422,7 @@ async function start() {
   document.getElementById('RosterSource').hidden = false;
   document.body.dataset.ready = 'true';
   keepOffline();
+  if (linked !== undefined) await runLink(linked).catch(() => {});
 }
 
 // The service worker keeps the site for offline use. When a version newer than this page's takes

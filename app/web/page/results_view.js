@@ -16,6 +16,8 @@ const tooltip = element('ResultsTooltip');
 
 let model = null;
 let grid = null;
+// What is open in the view: { character: k } or { match: [i, j] }, or null.
+let opened = null;
 
 function nameOf(k) {
   return `${model.characters[k].number} ${model.characters[k].name}`;
@@ -125,6 +127,7 @@ function drawRanking() {
 
 function showMatch(i, j) {
   performance.mark('pelmora-match-open');
+  opened = { match: [i, j] };
   const number = model.matchNumber(i, j);
   const log = element('MatchLog');
   element('MatchHeading').textContent = words.match(number + 1, model.matchCount, pageLanguage);
@@ -146,6 +149,7 @@ function showMatch(i, j) {
 }
 
 function chooseCharacter(k) {
+  opened = { character: k };
   const character = model.characters[k];
   element('CharacterName').textContent = nameOf(k);
   element('CharacterRecord').textContent = words.record(character.wins, character.losses);
@@ -203,6 +207,7 @@ function afterPaint(then) {
 export function showResults(newModel, source) {
   performance.mark('pelmora-results-draw');
   model = newModel;
+  opened = null;
   message.hidden = true;
   element('ResultsFrom').textContent = source;
   drawRanking();
@@ -222,6 +227,26 @@ export function showResults(newModel, source) {
     performance.mark('pelmora-results-shown');
     document.dispatchEvent(new CustomEvent('pelmora-results-shown'));
   });
+}
+
+// What the view has open, for a link to name: { character: k } or { match: [i, j] }, or null.
+export function openedInView() {
+  return model ? opened : null;
+}
+
+// Opens a character or a match of the view, as a link names it; false where the view has none
+// such.
+export function openInView(wanted) {
+  const count = model?.characters.length ?? 0;
+  const within = (k) => Number.isInteger(k) && k >= 0 && k < count;
+  if (wanted?.character !== undefined && within(wanted.character)) {
+    chooseCharacter(wanted.character);
+    return true;
+  }
+  const [i, j] = wanted?.match ?? [];
+  if (!within(i) || !within(j) || i === j) return false;
+  showMatch(i, j);
+  return true;
 }
 
 // Shows why files cannot be shown; the view on show goes too unless keepView.

@@ -95,6 +95,16 @@ export async function encodeShiftJis(text) {
   return (await ask({ kind: 'encode', text })).bytes;
 }
 
+// A roster file's compact code (bytes: an ArrayBuffer), or null where it cannot have one.
+export async function rosterCode(bytes) {
+  return (await ask({ kind: 'rosterCode', bytes }, [bytes])).bytes;
+}
+
+// The roster file a compact code stands for, or null where it is not a roster's code.
+export async function rosterFromCode(bytes) {
+  return (await ask({ kind: 'rosterFromCode', bytes }, [bytes])).bytes;
+}
+
 // Whether a file begins as a result report does; bytes: its first bytes, an ArrayBuffer.
 export async function isResultReport(bytes) {
   return (await ask({ kind: 'isReport', bytes }, [bytes])).report;

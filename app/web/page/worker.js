@@ -153,6 +153,14 @@ function encodeShiftJis(core, text) {
   return { bytes: core.HEAPU8.slice(address, address + size).buffer };
 }
 
+// A roster's compact code, or the roster of a code: the bytes, or null where there are none.
+function converted(core, bytes, convert) {
+  const size = withBytes(core, new Uint8Array(bytes), (pointer, length) => convert(pointer, length));
+  if (size < 0) return { bytes: null };
+  const address = core._PelmoraConvertedBytes();
+  return { bytes: core.HEAPU8.slice(address, address + size).buffer };
+}
+
 function errorBoxText(core, message) {
   const size = core.lengthBytesUTF8(message) + 1;
   const pointer = core._malloc(size);
@@ -192,6 +200,9 @@ self.addEventListener('message', async ({ data }) => {
       self.postMessage({ id, ...decodeRoster(core, data.bytes) });
     } else if (data.kind === 'encode') {
       const answer = encodeShiftJis(core, data.text);
+      self.postMessage({ id, ...answer }, answer.bytes ? [answer.bytes] : []);
+    } else if (data.kind === 'rosterCode' || data.kind === 'rosterFromCode') {
+      const answer = converted(core, data.bytes, data.kind === 'rosterCode' ? core._PelmoraRosterCode : core._PelmoraRosterFromCode);
       self.postMessage({ id, ...answer }, answer.bytes ? [answer.bytes] : []);
     } else if (data.kind === 'isReport') {
       self.postMessage({ id, ...isReport(core, data.bytes) });
