@@ -124,6 +124,9 @@ std::optional<std::string> RosterCode(std::string_view roster) {
       line = std::move(converted);
     }
     slots.Put(line.empty() ? 0 : 1, 1);
+    // A last line left empty (by a lone carriage return, or a byte-order mark alone) is read
+    // only where a line end follows it.
+    if (line.empty() && index + 1 == lines.size()) flags |= kEndsWithLineEndFlag;
     if (line.empty()) continue;
     if (!IsCharaLine(line)) return std::nullopt;
     std::size_t at = 0;
@@ -137,6 +140,9 @@ std::optional<std::string> RosterCode(std::string_view roster) {
     names += name;
     names += kNameEnd;
   }
+  // Without a line end in the file rebuilt, which line end is no part of the roster.
+  if (lines.size() <= 1 && (flags & kEndsWithLineEndFlag) == 0)
+    flags &= static_cast<std::uint8_t>(~kLineFeedFlag);
   std::string code;
   code += static_cast<char>(kRosterCodeVersion);
   code += static_cast<char>(flags);
@@ -177,7 +183,9 @@ std::optional<std::string> RosterFromCode(std::string_view code) {
   if (!names.empty()) return std::nullopt;
   bool utf8 = (flags & kUtf8Flag) != 0;
   std::string_view lineEnd = (flags & kLineFeedFlag) != 0 ? "\n" : "\r\n";
-  std::string roster;
+  // A UTF-8 roster without a character is told from a Shift_JIS one by its byte-order mark.
+  std::string roster =
+      utf8 && charaLines.empty() && lineCount > 0 ? std::string(kUtf8ByteOrderMark) : std::string();
   for (std::size_t index = 0; index < lineCount; ++index) {
     if (index > 0) roster += lineEnd;
     if (!utf8) {
@@ -190,7 +198,7 @@ std::optional<std::string> RosterFromCode(std::string_view code) {
     if (Utf8ToCp932(utf8Line, back) || back != lines[index]) return std::nullopt;
     roster += utf8Line;
   }
-  if ((flags & kEndsWithLineEndFlag) != 0) roster += lineEnd;
+  if ((flags & kEndsWithLineEndFlag) != 0 || (lineCount > 0 && lines.back().empty())) roster += lineEnd;
   return roster;
 }
 

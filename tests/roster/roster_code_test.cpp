@@ -61,7 +61,9 @@ TEST(RosterCode, ComesBackAsTheProgramReadsIt) {
   std::string sjis = Joined({kBrave, kWarrior}, "\r\n", true);
   sjis.insert(3, "\r");
   sjis += "\x1A" + std::string(kTenLetters);
-  for (const std::string& roster : {utf8, sjis}) {
+  // A last line left empty by a lone carriage return; a UTF-8 roster told only by its mark.
+  for (const std::string& roster : {utf8, sjis, std::string("\r\r\r"), std::string("\xEF\xBB\xBF\r"),
+                                    std::string(kWarrior) + "\n\x1A\n"}) {
     std::optional<std::string> back = RosterFromCode(RosterCode(roster).value());
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(Read(*back), Read(roster));
