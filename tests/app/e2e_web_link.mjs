@@ -3,13 +3,14 @@
 // and as Shift_JIS, are picked, put into a link, and the link opened in a fresh browser context
 // gives core_run's files for the same bytes, and a link naming a match or a character opens it;
 // each link's length is printed. A roster whose link would be too long says so and offers the
-// file. Broken and hostile links give one message and run nothing, a name holding markup is shown
-// as text, and no request the browser makes carries a link's roster.
+// file. Broken and hostile links give one message and run nothing, a fragment naming a part of the
+// page is no link, a name holding markup is shown as text, axe-core passes with a link's messages
+// shown, and no request the browser makes carries a link's roster.
 import { chromium } from 'playwright-core';
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { deflateRawSync } from 'node:zlib';
-import { coreRun, fail, launchChromium, parseArguments, prepareRosters, runThroughDownloads, sameBytes, serveSite } from './web_e2e_support.mjs';
+import { checkAccessibility, coreRun, fail, launchChromium, parseArguments, prepareRosters, runThroughDownloads, sameBytes, serveSite } from './web_e2e_support.mjs';
 
 const options = parseArguments();
 const rosters = prepareRosters(options);
@@ -17,6 +18,7 @@ const site = await serveSite(options.site);
 const browser = await launchChromium(chromium);
 const pageErrors = [];
 const requests = [];
+const accessibility = [];
 
 // Shift_JIS bytes by the browser's own decoder, turned round.
 const shiftJis = new Map();
@@ -66,8 +68,8 @@ async function openPage(context, url = site.url) {
   return page;
 }
 
-async function newContext() {
-  const context = await browser.newContext({ locale: 'en-US', viewport: { width: 1000, height: 1200 }, acceptDownloads: true, permissions: ['clipboard-read', 'clipboard-write'] });
+async function newContext(settings = {}) {
+  const context = await browser.newContext({ ...settings, locale: 'en-US', viewport: { width: 1000, height: 1200 }, acceptDownloads: true, permissions: ['clipboard-read', 'clipboard-write'] });
   context.on('request', (request) => requests.push({ url: request.url(), body: request.postData() ?? '', referer: request.headers().referer ?? '' }));
   return context;
 }
@@ -169,6 +171,7 @@ try {
     'ten megabytes inflated': `${site.url}#r1.${packed(Buffer.alloc(10 * 1024 * 1024, 0x41))}`,
     'a control character': `${site.url}#r1.${packed(code('\x1b[2J'))}`,
     'an unknown match': `${good}.m3-99`,
+    'a part of the page': `${site.url}#GridBox`,
   };
   const sampleText = rosters.cases.sample.bytes.toString('utf8').replace(/\r\n$/, '').replaceAll('\r\n', '\n');
   const context = await newContext();
@@ -181,7 +184,10 @@ try {
       text: document.getElementById('RosterText').value,
       view: !document.getElementById('ResultsView').hidden,
     }));
-    if (what === 'an unknown match') {
+    if (what === 'a part of the page') {
+      // The skip link's fragment, opened in a tab of its own, is no link: nothing to say.
+      if (state.refused || state.runs !== 0 || state.text !== sampleText) fail(`${what}: ${JSON.stringify({ ...state, text: state.text.slice(0, 40) })}`);
+    } else if (what === 'an unknown match') {
       // The roster is good: it is opened and run, and the match it cannot find is not opened.
       if (state.refused || (await opened.isVisible('#MatchLog'))) fail(`${what}: ${JSON.stringify(state)}`);
     } else if (!state.refused || state.runs !== 0 || state.view || state.text !== sampleText) {
@@ -196,11 +202,19 @@ try {
   if (markupState.pwned || markupState.images !== 0 || !markupState.text.endsWith('<img src=x onerror="window.pwned=1">')) fail(`a name of markup: ${JSON.stringify(markupState)}`);
   await context.close();
 
+  // axe-core with a link refused, and with one too long (its context lets the scanner in).
+  const scanning = await newContext({ bypassCSP: true });
+  const scanned = await openPage(scanning, hostile['cut short']);
+  accessibility.push(await checkAccessibility(scanned));
+  await linkOf(scanned, long);
+  accessibility.push(await checkAccessibility(scanned));
+  await scanning.close();
+
   // No request carried a link's roster: the address's fragment stays in the browser.
   const carried = requests.filter(({ url, body, referer }) => [url, body, referer].some((text) => text.includes('#') || text.includes('r1.')));
   if (carried.length > 0) fail(`requests carried a link: ${carried.map(({ url }) => url.slice(0, 80)).join(', ')}`);
   if (pageErrors.length > 0) fail(`the page threw: ${pageErrors.join('; ')}`);
-  console.log(`Chromium: ${cases.length} rosters went through their links and gave core_run's files; ${Object.keys(hostile).length + 1} broken or hostile links ran nothing foreign; ${requests.length} requests carried no link`);
+  console.log(`Chromium: ${cases.length} rosters went through their links and gave core_run's files; ${Object.keys(hostile).length + 1} broken or hostile links ran nothing foreign; ${requests.length} requests carried no link; axe-core passed ${accessibility.join(' and ')} rules with a link refused and one too long`);
 } finally {
   await browser.close();
   await site.close();

@@ -51,11 +51,29 @@ function repeatedFile(name, text, size) {
   return path;
 }
 
-// The memory of Chromium's page processes (renderers, where the page's worker runs too), in
-// kibibytes.
+// The memory of this test's Chromium page processes (renderers, where the page's worker runs too),
+// in kibibytes: the renderers among this process's descendants, not another test's beside it.
 function rendererKb() {
-  const lines = execFileSync('ps', ['-eo', 'rss=,args='], { encoding: 'utf8' }).split('\n');
-  return lines.filter((line) => line.includes('--type=renderer')).reduce((sum, line) => sum + Number.parseInt(line, 10), 0);
+  const rows = execFileSync('ps', ['-eo', 'pid=,ppid=,rss=,args='], { encoding: 'utf8' })
+    .trim()
+    .split('\n')
+    .map((line) => {
+      const [pid, ppid, rss, ...args] = line.trim().split(/\s+/);
+      return { pid: Number(pid), ppid: Number(ppid), rss: Number(rss), args: args.join(' ') };
+    });
+  const ours = new Set([process.pid]);
+  for (let grew = true; grew; ) {
+    grew = false;
+    for (const row of rows) {
+      if (!ours.has(row.pid) && ours.has(row.ppid)) {
+        ours.add(row.pid);
+        grew = true;
+      }
+    }
+  }
+  const kb = rows.filter((row) => ours.has(row.pid) && row.args.includes('--type=renderer')).reduce((sum, row) => sum + row.rss, 0);
+  if (kb === 0) fail("no renderer of this test's Chromium was found");
+  return kb;
 }
 
 // Large roster files: the core's rules decide at once, and the page's memory stays small; a read

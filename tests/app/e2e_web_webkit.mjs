@@ -180,6 +180,47 @@ async function checkEditor() {
   await driver.wait(async () => (await problemCount()) === '1 problem.', 10000);
 }
 
+// Every run's files, as the page hands them to the downloads, kept in window.pelmoraRuns.
+function keepRuns() {
+  return driver.executeScript(() => {
+    window.pelmoraRuns = [];
+    document.addEventListener('pelmora-run', async (event) => {
+      const files = {};
+      for (const { name, bytes } of event.detail.files) {
+        files[name] = await new Promise((resolve) => {
+          const reader = new FileReader();
+          reader.onload = () => resolve(reader.result.slice(reader.result.indexOf(',') + 1));
+          reader.readAsDataURL(new Blob([bytes]));
+        });
+      }
+      window.pelmoraRuns.push(files);
+    });
+  });
+}
+
+// A link made in WebKitGTK opens there: the roster comes back through WebKit's own deflate and the
+// run of it gives core_run's files.
+async function checkLink() {
+  const roster = rosters.cases.sjis100;
+  // Opening the file leaves nothing unsaved, so the page is left without a question. The file is
+  // not the one picked before, which the picker would not report again.
+  await driver.findElement(By.id('ChooseFile')).sendKeys(roster.path);
+  await driver.wait(async () => (await driver.executeScript(() => document.getElementById('EditorSource').textContent)).includes('Shift_JIS'), 10000);
+  await driver.findElement(By.id('CopyLink')).click();
+  await driver.wait(async () => driver.executeScript(() => !document.getElementById('LinkShown').hidden), 10000);
+  const link = await driver.executeScript(() => document.getElementById('LinkShown').value);
+  await driver.get(link);
+  await driver.wait(async () => driver.executeScript(() => document.body.dataset.ready === 'true' && !document.getElementById('ResultsView').hidden && document.getElementById('ResultsFrom').textContent.includes('link')), 30000);
+  await keepRuns();
+  await driver.findElement(By.id('Button1')).click();
+  await driver.wait(until.elementLocated(By.css('dialog[open]')), 60000);
+  await driver.switchTo().activeElement().sendKeys(Key.RETURN);
+  await driver.wait(async () => (await driver.executeScript(() => window.pelmoraRuns.length)) > 0, 30000);
+  const files = await driver.executeScript(() => window.pelmoraRuns[0]);
+  for (const [file, bytes] of Object.entries(roster.expected.files)) sameBytes(`the link of sjis100: ${file}`, Buffer.from(files[file] ?? '', 'base64'), bytes);
+  return link.length;
+}
+
 try {
   for (const roster of Object.values(rosters.cases)) checkCase(roster);
   const display = await startXServer();
@@ -200,21 +241,7 @@ try {
   const want = JSON.stringify({ title: 'Pelmora Simulator', panel: [500, 300], colour: 'rgb(68, 68, 68)', button: [210, 125, 80, 50] });
   if (window !== want) fail(`window ${window}, not ${want}`);
 
-  // Every run's files, as the page hands them to the downloads.
-  await driver.executeScript(() => {
-    window.pelmoraRuns = [];
-    document.addEventListener('pelmora-run', async (event) => {
-      const files = {};
-      for (const { name, bytes } of event.detail.files) {
-        files[name] = await new Promise((resolve) => {
-          const reader = new FileReader();
-          reader.onload = () => resolve(reader.result.slice(reader.result.indexOf(',') + 1));
-          reader.readAsDataURL(new Blob([bytes]));
-        });
-      }
-      window.pelmoraRuns.push(files);
-    });
-  });
+  await keepRuns();
 
   for (const name of screenshots ? ['sample', 'sjis3', 'sjis100'] : ['sample', 'sjis100']) {
     const roster = rosters.cases[name];
@@ -233,8 +260,9 @@ try {
     await checkResults(roster);
   }
   await checkEditor();
+  const linkLength = await checkLink();
   const version = (await driver.getCapabilities()).get('browserVersion');
-  console.log(`WebKitGTK ${version}: the sample and a hundred characters gave core_run's files and boxes, and their results view; the editor checked, undid and ran what was typed`);
+  console.log(`WebKitGTK ${version}: the sample and a hundred characters gave core_run's files and boxes, and their results view; the editor checked, undid and ran what was typed; a link of ${linkLength} characters gave a hundred characters' files`);
 } finally {
   if (driver) await driver.quit().catch(() => {});
   for (const child of children) child.kill();

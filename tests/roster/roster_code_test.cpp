@@ -58,9 +58,8 @@ TEST(RosterCode, RostersComeBackByteForByte) {
 TEST(RosterCode, ComesBackAsTheProgramReadsIt) {
   // A byte-order mark, a lone carriage return and a Ctrl-Z are what the line reader drops.
   std::string utf8 = "\xEF\xBB\xBF" + Cp932ToUtf8(Joined({kBrave, kWarrior}, "\r\n", true));
-  std::string sjis = Joined({kBrave, kWarrior}, "\r\n", true);
-  sjis.insert(3, "\r");
-  sjis += "\x1A" + std::string(kTenLetters);
+  std::string sjis = std::string(kBrave.substr(0, 2)) + "\r" + Joined({kBrave.substr(2), kWarrior}, "\r\n", true) + "\x1A" +
+                     std::string(kTenLetters);
   // A last line left empty by a lone carriage return; a UTF-8 roster told only by its mark.
   for (const std::string& roster : {utf8, sjis, std::string("\r\r\r"), std::string("\xEF\xBB\xBF\r"),
                                     std::string(kWarrior) + "\n\x1A\n"}) {

@@ -70,6 +70,15 @@ export async function linkOf(roster, opened) {
   return { link: `${location.origin}${location.pathname}#${fragment}`, fragment };
 }
 
+// What a link names to open, counted from 0: null for nothing, undefined for a name no link holds.
+function openedOf(what) {
+  if (what === undefined) return null;
+  const character = /^c(\d{1,3})$/.exec(what);
+  if (character) return { character: Number(character[1]) - 1 };
+  const match = /^m(\d{1,3})-(\d{1,3})$/.exec(what);
+  return match ? { match: [Number(match[1]) - 1, Number(match[2]) - 1] } : undefined;
+}
+
 // What a link's fragment (location.hash) holds: { roster (an ArrayBuffer), opened } or
 // { refused: 'version' (a link of another version), 'browser' (one that cannot inflate) or
 // 'broken' }.
@@ -78,13 +87,13 @@ export async function readLink(hash) {
   if (fragment.length > kLongestFragment) return { refused: 'broken' };
   const [version, packed, what, ...rest] = fragment.split('.');
   if (version !== kVersion) return { refused: /^r\d+$/.test(version) ? 'version' : 'broken' };
-  const opened = /^c(\d{1,3})$/.exec(what ?? '') ? { character: Number(what.slice(1)) - 1 } : /^m(\d{1,3})-(\d{1,3})$/.exec(what ?? '');
-  if (rest.length > 0 || (what !== undefined && !opened)) return { refused: 'broken' };
+  const opened = openedOf(what);
+  if (rest.length > 0 || opened === undefined) return { refused: 'broken' };
   const compressed = fromBase64Url(packed ?? '');
   if (!canMakeLinks) return { refused: 'browser' };
   if (!compressed) return { refused: 'broken' };
   const code = await inflate(compressed, kLargestCode);
   const roster = code && (await rosterFromCode(code.buffer));
   if (!roster) return { refused: 'broken' };
-  return { roster, opened: Array.isArray(opened) ? { match: [Number(opened[1]) - 1, Number(opened[2]) - 1] } : (opened ?? null) };
+  return { roster, opened };
 }

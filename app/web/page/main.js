@@ -352,7 +352,18 @@ function wireLinks() {
   });
   // Another link typed into the address of the open page is opened as a page is, asking first
   // where the editor holds unsaved text.
-  window.addEventListener('hashchange', () => location.reload());
+  window.addEventListener('hashchange', () => {
+    if (!namesAnElement(location.hash)) location.reload();
+  });
+}
+
+// A fragment that names a part of the page (the skip link's) is no link.
+function namesAnElement(hash) {
+  try {
+    return document.getElementById(decodeURIComponent(hash.slice(1))) !== null;
+  } catch {
+    return false;
+  }
 }
 
 // The roster of the link the page was opened with, in the editor; a link that holds none says so
@@ -410,7 +421,7 @@ async function start() {
   showIntro();
   setUpEditor(names.format);
   document.addEventListener('pelmora-roster-ready', runLive);
-  const linked = location.hash.length > 1 ? await openLink(location.hash) : undefined;
+  const linked = location.hash.length > 1 && !namesAnElement(location.hash) ? await openLink(location.hash) : undefined;
   if (linked === undefined) await (folder ? openFolderRoster() : openInEditor(new Blob([sample()]), words.theSample));
   document.getElementById('RunStatusText').textContent = words.working;
   document.getElementById('StopRun').textContent = words.stop;
