@@ -89,6 +89,9 @@ async function openLink(link, check) {
   try {
     const page = await openPage(context, link);
     await page.waitForFunction(() => document.getElementById('ResultsFrom').textContent.includes('link') && !document.getElementById('ResultsView').hidden, null, { timeout: 30000 });
+    // The results are brought into sight: their top in the window, where at first it stood below.
+    const top = await page.evaluate(() => document.getElementById('Results').getBoundingClientRect().top / window.innerHeight);
+    if (top < -0.01 || top > 0.9) fail(`a link's results stand ${(100 * top).toFixed(0)}% of the window's height from its top`);
     await check?.(page);
     const source = await page.textContent('#SourceLine');
     if (!source.includes('from the link')) fail(`a link's roster is said to come from: ${source}`);

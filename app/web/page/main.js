@@ -396,7 +396,10 @@ function runLink(opened) {
       return;
     }
     viewOfEditor = await showRunResults(files, label);
-    if (viewOfEditor && opened) openInView(opened);
+    if (!viewOfEditor) return;
+    // The results are what the link was sent for: they are brought into sight, or what it names.
+    document.getElementById('Results').scrollIntoView({ block: 'start' });
+    if (opened && openInView(opened)) document.getElementById(opened.match ? 'MatchLog' : 'Character').scrollIntoView({ block: 'nearest' });
   });
 }
 
