@@ -210,7 +210,7 @@ int PelmoraDecodeRoster(const char* bytes, int size) {
   std::string_view roster(bytes, static_cast<std::size_t>(size));
   TSplitNotes notes;
   std::vector<std::string> lines = SplitLines(roster, &notes);
-  LastDecoding = {CheckRoster(roster).Encoding == TTextEncoding::Utf8, notes};
+  LastDecoding = {IsUtf8Roster(lines), notes};
   LastConverted.clear();
   for (const std::string& line : lines) {
     if (&line != lines.data()) LastConverted += '\n';

@@ -245,14 +245,18 @@ function wireFolderChoice() {
   });
 }
 
-// The roster file's picker and the sample's save button.
+// The roster file's picker and the button that downloads the editor's roster.
 function wireRosterChoices() {
   const fileInput = document.getElementById('ChooseFile');
   document.getElementById('ChooseFileText').textContent = words.chooseFile();
   fileInput.addEventListener('change', () => useChosenFile(fileInput.files[0]));
-  const saveSample = document.getElementById('SaveSample');
-  saveSample.textContent = words.saveRoster(names.roster);
-  saveSample.addEventListener('click', async () => {
+  wireRosterDownload(document.getElementById('SaveSample'));
+}
+
+// A button that downloads the editor's roster as the program's roster file: the text is saved.
+function wireRosterDownload(button) {
+  button.textContent = words.saveRoster(names.roster);
+  button.addEventListener('click', async () => {
     download(names.roster, await runnableRoster());
     markSaved();
   });
@@ -341,12 +345,7 @@ function wireLinks() {
   button.textContent = words.copyLink;
   button.hidden = !canMakeLinks;
   button.addEventListener('click', copyLink);
-  const save = document.getElementById('LinkDownload');
-  save.textContent = words.saveRoster(names.roster);
-  save.addEventListener('click', async () => {
-    download(names.roster, await runnableRoster());
-    markSaved();
-  });
+  wireRosterDownload(document.getElementById('LinkDownload'));
   document.getElementById('RosterText').addEventListener('input', () => {
     viewOfEditor = false;
   });

@@ -133,8 +133,7 @@ function checkRoster(core, text) {
   return JSON.parse(core.UTF8ToString(withBytes(core, utf8.encode(text), (pointer, size) => core._PelmoraCheckRoster(pointer, size))));
 }
 
-// A roster file's bytes as text, by the program's rule; and text as Shift_JIS bytes (null when it
-// holds a character Shift_JIS lacks).
+// A roster file's bytes as text, by the program's rule.
 function decodeRoster(core, bytes) {
   const size = withBytes(core, new Uint8Array(bytes), (pointer, length) => core._PelmoraDecodeRoster(pointer, length));
   const address = core._PelmoraConvertedBytes();
@@ -146,16 +145,10 @@ function decodeRoster(core, bytes) {
   };
 }
 
-function encodeShiftJis(core, text) {
-  const size = withBytes(core, utf8.encode(text), (pointer, length) => core._PelmoraEncodeShiftJis(pointer, length));
-  if (size < 0) return { bytes: null };
-  const address = core._PelmoraConvertedBytes();
-  return { bytes: core.HEAPU8.slice(address, address + size).buffer };
-}
-
-// A roster's compact code, or the roster of a code: the bytes, or null where there are none.
+// Bytes turned by the core into other bytes (text into Shift_JIS, a roster into its compact code
+// or back): the bytes, or null where the core gives none.
 function converted(core, bytes, convert) {
-  const size = withBytes(core, new Uint8Array(bytes), (pointer, length) => convert(pointer, length));
+  const size = withBytes(core, new Uint8Array(bytes), convert);
   if (size < 0) return { bytes: null };
   const address = core._PelmoraConvertedBytes();
   return { bytes: core.HEAPU8.slice(address, address + size).buffer };
@@ -199,7 +192,7 @@ self.addEventListener('message', async ({ data }) => {
     } else if (data.kind === 'decode') {
       self.postMessage({ id, ...decodeRoster(core, data.bytes) });
     } else if (data.kind === 'encode') {
-      const answer = encodeShiftJis(core, data.text);
+      const answer = converted(core, utf8.encode(data.text), core._PelmoraEncodeShiftJis);
       self.postMessage({ id, ...answer }, answer.bytes ? [answer.bytes] : []);
     } else if (data.kind === 'rosterCode' || data.kind === 'rosterFromCode') {
       const answer = converted(core, data.bytes, data.kind === 'rosterCode' ? core._PelmoraRosterCode : core._PelmoraRosterFromCode);
